@@ -1,0 +1,46 @@
+#include "areas/area_file.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zarn {
+namespace {
+
+std::string g_record(kAreaRecordSize, '\0');
+
+}  // namespace
+
+std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
+                            bool* cut) {
+  std::string name(Keep(system_path, kTextMax));
+  bool whole = system_path.size() <= kTextMax;
+  whole &= AppendText(name, "SYSTEM");
+  whole &= AppendText(name, area_text == "0" ? "" : area_text);
+  whole &= AppendText(name, ".BBS");
+  *cut = !whole;
+  return name;
+}
+
+void ReadAreaRecord(std::string_view name) { g_record = ReadRecord(name, kAreaRecordSize); }
+
+std::string AreaPathText() { return AreaPathOf(g_record); }
+
+std::string AreaPathOf(std::string_view record) {
+  std::string text;
+  if (record.size() > kAreaPathOffset) text = record.substr(kAreaPathOffset, kAreaPathSize);
+  text.resize(kAreaPathSize, '\0');
+  return text;
+}
+
+std::string AreaTextFromName(std::string_view name) {
+  std::string_view pair = name.substr(std::min<std::size_t>(6, name.size()), 2);
+  if (pair == ".B") return "0";
+  if (pair.size() == 2 && pair[1] == '.') return std::string(pair.substr(0, 1));
+  return std::string(pair);
+}
+
+std::string ReadAreaDescription() { return ReadFirstLine("dir.bbs", kDescriptionMax); }
+
+}  // namespace zarn

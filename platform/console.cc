@@ -1,0 +1,125 @@
+#include "platform/console.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "platform/text.h"
+
+namespace zarn {
+namespace {
+
+Screen g_screen;
+int g_out = 1;
+int g_in = 0;
+KeyReader g_keys;
+
+[[noreturn]] void Break() {
+  // The terminal may be gone by now; the break ends the run either way.
+  std::string out;
+  RenderText(g_screen, "^C", out);
+  RenderLineEnd(g_screen, out);
+  WriteAll(g_out, out);
+  EndRun(255);
+}
+
+void Show(const std::string& bytes) {
+  if (BreakPending()) Break();
+  if (!WriteAll(g_out, bytes)) {
+    int err = errno;
+    FailIo({101, Op::kConsoleWrite, "", g_screen.terminal ? "/dev/tty" : "standard output",
+            std::strerror(err)});
+  }
+}
+
+void ApplyKey(const Key& key, std::string& line, std::string& echo) {
+  switch (key.kind) {
+    case KeyKind::kChar:
+      if (line.size() < kLineMax) {
+        line += static_cast<char>(key.byte);
+        if (g_screen.terminal) RenderText(g_screen, line.substr(line.size() - 1), echo);
+      }
+      break;
+    case KeyKind::kEraseOne:
+      if (!line.empty()) {
+        line.pop_back();
+        if (g_screen.terminal) RenderEraseBack(g_screen, echo);
+      }
+      break;
+    case KeyKind::kEraseAll:
+      for (; !line.empty(); line.pop_back()) {
+        if (g_screen.terminal) RenderEraseBack(g_screen, echo);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void StartConsole() {
+  InstallSignalHandlers();
+  bool terminal = OpenTerminal();
+  g_screen.terminal = terminal;
+  g_screen.height = terminal ? TerminalHeight() : 25;
+  g_out = terminal ? TerminalFd() : 1;
+  g_in = terminal ? TerminalFd() : 0;
+  g_keys.source = [](int wait_ms) { return ReadByte(g_in, wait_ms); };
+  g_keys.line_feed_is_enter = !terminal;
+}
+
+void PutText(std::string_view text, std::size_t width) {
+  std::string out;
+  RenderText(g_screen, PadLeft(text, width), out);
+  Show(out);
+}
+
+void NewLine() {
+  std::string out;
+  RenderLineEnd(g_screen, out);
+  Show(out);
+}
+
+void ClearScreen() {
+  std::string out;
+  RenderClear(g_screen, out);
+  Show(out);
+}
+
+int CursorColumn() { return g_screen.col; }
+int CursorRow() { return g_screen.row; }
+
+void MoveCursor(int column, int row) {
+  std::string out;
+  RenderMove(g_screen, column, row, out);
+  if (!out.empty()) Show(out);
+}
+
+std::string GetLine() {
+  std::string line;
+  for (;;) {
+    if (BreakPending()) Break();
+    Key key = ReadKey(g_keys);
+    if (key.kind == KeyKind::kBreak || BreakPending()) Break();
+    if (key.kind == KeyKind::kEnd) {
+      FailIo({100, Op::kKeyboardRead, "", g_screen.terminal ? "/dev/tty" : "standard input",
+              "end of keyboard input"});
+    }
+    if (key.kind == KeyKind::kEnter) break;
+    std::string echo;
+    ApplyKey(key, line, echo);
+    if (!echo.empty()) Show(echo);
+  }
+  // Without a terminal nothing was echoed while typing: show the line whole.
+  std::string out;
+  if (!g_screen.terminal) RenderText(g_screen, line, out);
+  RenderLineEnd(g_screen, out);
+  Show(out);
+  return line;
+}
+
+}  // namespace zarn

@@ -1,0 +1,247 @@
+#include "platform/drives.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/wildcard.h"
+
+namespace zarn {
+namespace {
+
+Drives g_drives;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Child(const std::string& dir, std::string_view name) {
+  std::string path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path.append(name);
+  return path;
+}
+
+std::vector<std::string> SplitParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    std::size_t start = i;
+    while (i < path.size() && !IsSeparator(path[i])) ++i;
+    if (i > start) parts.emplace_back(path.substr(start, i - start));
+  }
+  return parts;
+}
+
+std::string RealDirectory(const char* path) {
+  char* real = realpath(path, nullptr);
+  if (real == nullptr) return "";
+  std::string out = real;
+  std::free(real);
+  return IsDirectory(out) ? out : "";
+}
+
+bool Holds(const std::string& root, const std::string& path) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path == root || (path.size() > root.size() &&
+                          path.compare(0, root.size(), root) == 0 &&
+                          path[root.size()] == '/');
+}
+
+std::string UnmappedReason(int drive) {
+  std::string letter(1, static_cast<char>('A' + drive));
+  return "drive " + letter + ": is not mapped to a directory (set ZARN_DRIVE_" +
+         letter + ")";
+}
+
+// A drive letter at the start of `name`: 0 to 25, -1 for a character that
+// is no letter, -2 when the name has none.
+int DriveLetter(std::string_view name) {
+  if (name.size() < 2 || name[1] != ':') return -2;
+  char c = UpperAscii(name.substr(0, 1))[0];
+  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+}
+
+void FollowCurrentDirectory(Op op, std::string_view name) {
+  std::string dir = CurrentHostDirectory();
+  if (chdir(dir.c_str()) != 0) {
+    int err = errno;
+    FailIo({op == Op::kSelectDrive ? 15 : DosCode(err, 3), op, std::string(name), dir,
+            std::strerror(err)});
+  }
+}
+
+}  // namespace
+
+Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
+                  const std::string& start_dir) {
+  Drives d;
+  d.drive[kHostDrive].root = "/";
+  int start_drive = kHostDrive;
+  for (int i = 0; i < 26; ++i) {
+    std::string var = "ZARN_DRIVE_" + std::string(1, static_cast<char>('A' + i));
+    const char* value = getenv(var.c_str());
+    if (value == nullptr || *value == '\0') continue;
+    d.drive[i].root = RealDirectory(value);
+    const std::string& root = d.drive[i].root;
+    if (!root.empty() && Holds(root, start_dir) &&
+        (start_drive == kHostDrive || root.size() > d.drive[start_drive].root.size())) {
+      start_drive = i;
+    }
+  }
+  d.current = start_drive;
+  const std::string& root = d.drive[start_drive].root;
+  d.drive[start_drive].dir =
+      SplitParts(std::string_view(start_dir).substr(root == "/" ? 0 : root.size()));
+  return d;
+}
+
+std::string HostPath(const Drive& drive, const std::vector<std::string>& dir) {
+  std::string path = drive.root;
+  for (const std::string& part : dir) path = Child(path, part);
+  return path;
+}
+
+bool FindHostName(const std::string& dir, std::string_view name, std::string* found) {
+  if (name.empty()) return false;
+  struct stat st;
+  if (lstat(Child(dir, name).c_str(), &st) == 0) {
+    *found = name;
+    return true;
+  }
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return false;
+  bool any = false;
+  while (dirent* e = readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (EqualsIgnoringCase(entry, name) && (!any || entry < *found)) {
+      *found = entry;
+      any = true;
+    }
+  }
+  closedir(d);
+  return any;
+}
+
+Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
+  Resolved r;
+  name = name.substr(0, name.find('\0'));
+  r.drive = drives.current;
+  bool from_root = false;
+  int letter = DriveLetter(name);
+  if (letter == -1) {
+    r.code = 3;
+    r.reason = "no such drive";
+    return r;
+  }
+  if (letter >= 0) {
+    r.drive = letter;
+    name.remove_prefix(2);
+    from_root = !name.empty() && IsSeparator(name[0]);
+  } else if (!name.empty() && name[0] == '/') {
+    r.drive = kHostDrive;
+    from_root = true;
+  } else if (!name.empty() && name[0] == '\\') {
+    from_root = true;
+  }
+  const Drive& drive = drives.drive[r.drive];
+  if (drive.root.empty()) {
+    r.code = 3;
+    r.reason = UnmappedReason(r.drive);
+    return r;
+  }
+  std::vector<std::string> parts = SplitParts(name);
+  bool ends_in_separator = !name.empty() && IsSeparator(name.back());
+  if (leaf != Leaf::kDirectory && (parts.empty() || ends_in_separator)) {
+    r.code = 3;
+    r.reason = "no file name";
+    r.host_path = HostPath(drive, from_root ? std::vector<std::string>{} : drive.dir);
+    return r;
+  }
+  r.dir = from_root ? std::vector<std::string>{} : drive.dir;
+  std::size_t dir_parts = leaf == Leaf::kDirectory ? parts.size() : parts.size() - 1;
+  for (std::size_t i = 0; i < dir_parts; ++i) {
+    const std::string& part = parts[i];
+    if (part == ".") continue;
+    if (part == "..") {
+      if (r.dir.empty()) {
+        r.code = 3;
+        r.reason = "\"..\" would climb above the root of the drive";
+        r.host_path = drive.root;
+        return r;
+      }
+      r.dir.pop_back();
+      continue;
+    }
+    std::string here = HostPath(drive, r.dir);
+    std::string found;
+    if (!FindHostName(here, part, &found) || !IsDirectory(Child(here, found))) {
+      r.code = 3;
+      r.reason = "no such directory";
+      r.host_path = Child(here, part);
+      return r;
+    }
+    r.dir.push_back(found);
+  }
+  r.host_path = HostPath(drive, r.dir);
+  if (leaf == Leaf::kDirectory) return r;
+  r.leaf = parts.back();
+  if (leaf == Leaf::kPattern) return r;
+  std::string found;
+  if (!FindHostName(r.host_path, r.leaf, &found)) {
+    r.code = 2;
+    r.reason = "no such file";
+    r.host_path = Child(r.host_path, r.leaf);
+    return r;
+  }
+  r.leaf = found;
+  r.host_path = Child(r.host_path, found);
+  return r;
+}
+
+void StartDrives() {
+  char buf[PATH_MAX];
+  std::string start = getcwd(buf, sizeof buf) != nullptr ? buf : "/";
+  g_drives = LoadDrives([](const char* var) { return std::getenv(var); }, start);
+}
+
+const Drives& RunDrives() { return g_drives; }
+
+void ChangeDirectory(std::string_view path) {
+  std::string given(path);
+  path = path.substr(0, path.find('\0'));
+  if (path.empty()) return;
+  int letter = DriveLetter(path);
+  if (letter != -2) {
+    if (letter == -1 || g_drives.drive[letter].root.empty() ||
+        !IsDirectory(g_drives.drive[letter].root)) {
+      FailIo({15, Op::kSelectDrive, given, "",
+              letter == -1 ? "no such drive" : UnmappedReason(letter)});
+    }
+    g_drives.current = letter;
+    FollowCurrentDirectory(Op::kSelectDrive, given);
+    if (path.size() == 2) return;
+  }
+  Resolved r = Resolve(g_drives, path, Leaf::kDirectory);
+  if (r.code != 0) FailIo({r.code, Op::kChangeDirectory, given, r.host_path, r.reason});
+  g_drives.drive[r.drive].dir = r.dir;
+  FollowCurrentDirectory(Op::kChangeDirectory, given);
+}
+
+std::string CurrentHostDirectory() {
+  const Drive& d = g_drives.drive[g_drives.current];
+  return HostPath(d, d.dir);
+}
+
+}  // namespace zarn

@@ -1,0 +1,72 @@
+// Drives A: to Z: over host directories, their current directories, and
+// how a DOS name finds its host file.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarn {
+
+/// The host itself, with "/" as its root: the current drive when the run
+/// starts outside every mapped drive.
+inline constexpr int kHostDrive = 26;
+
+struct Drive {
+  std::string root;              // host directory; empty: cannot be selected
+  std::vector<std::string> dir;  // current directory: host names below root
+};
+
+struct Drives {
+  std::array<Drive, 27> drive;
+  int current = kHostDrive;
+};
+
+/// Reads ZARN_DRIVE_<L> through `getenv` and places the run's start in
+/// `start_dir`: the deepest mapped root that holds it becomes current.
+Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
+                  const std::string& start_dir);
+
+/// The host path of `dir` on `drive`.
+std::string HostPath(const Drive& drive, const std::vector<std::string>& dir);
+
+enum class Leaf {
+  kFile,       // every part must exist; the last may be anything
+  kDirectory,  // every part must be a directory
+  kPattern,    // the last part is a search pattern, left unresolved
+};
+
+struct Resolved {
+  int code = 0;  // 0, or the DOS code of why the name leads nowhere
+  std::string reason;
+  int drive = kHostDrive;
+  std::vector<std::string> dir;  // the directory holding the leaf, or the directory itself
+  std::string leaf;              // the leaf's host name (kFile), or the pattern
+  std::string host_path;         // as far as the name led
+};
+
+/// Finds the host file, directory or search directory that the DOS name
+/// `name` stands for: "\" and "/" separate, "L:" picks a drive, each part
+/// matches exactly first, else without regard to case, and ".." stops at
+/// the drive's root. The name ends at its first zero byte.
+Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf);
+
+/// The host name in `dir` for `name`: itself if it exists, else the first
+/// in byte order of the entries equal to it without regard to case.
+bool FindHostName(const std::string& dir, std::string_view name, std::string* found);
+
+/// The run's drives, set up from the environment and working directory.
+void StartDrives();
+const Drives& RunDrives();
+
+/// Selects the drive of a "L:" path and changes its current directory,
+/// ending the run through the failure report when that cannot be done.
+/// The process's working directory follows, so relative opens land there.
+void ChangeDirectory(std::string_view path);
+
+/// The host path of the current drive's current directory.
+std::string CurrentHostDirectory();
+
+}  // namespace zarn

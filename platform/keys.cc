@@ -1,0 +1,91 @@
+#include "platform/keys.h"
+
+#include "platform/glyphs.h"
+
+namespace zarn {
+namespace {
+
+constexpr int kEsc = 27;
+
+int Next(KeyReader& r, int wait_ms) {
+  if (r.pushed_back != kNoByte) {
+    int b = r.pushed_back;
+    r.pushed_back = kNoByte;
+    return b;
+  }
+  return r.source(wait_ms);
+}
+
+void PushBack(KeyReader& r, int b) {
+  if (b != kNoByte) r.pushed_back = b;
+}
+
+// After ESC: CSI and SS3 sequences are swallowed whole; ESC followed by
+// nothing is the Esc key; ESC and another key is Alt+key, ignored.
+Key AfterEscape(KeyReader& r) {
+  int b = Next(r, r.escape_wait_ms);
+  if (b == kNoByte) return {KeyKind::kEraseAll};
+  if (b == kInputEnd || b == kEsc) {
+    PushBack(r, b);  // the end, or the next Esc, is the next key's business
+    return {KeyKind::kEraseAll};
+  }
+  if (b == 'O') {
+    Next(r, r.escape_wait_ms);
+    return {KeyKind::kIgnored};
+  }
+  if (b != '[') return {KeyKind::kIgnored};
+  for (;;) {
+    b = Next(r, r.escape_wait_ms);
+    if (b >= 0x20 && b <= 0x3F) continue;  // parameters and intermediates
+    if (b < 0x40 || b > 0x7E) PushBack(r, b);
+    return {KeyKind::kIgnored};
+  }
+}
+
+Key AfterUtf8Lead(KeyReader& r, int lead) {
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || lead >= 0xF8) return {KeyKind::kIgnored};
+  char32_t cp = static_cast<char32_t>(lead & (0x3F >> extra));
+  for (int i = 0; i < extra; ++i) {
+    int b = Next(r, r.escape_wait_ms);
+    if (b < 0x80 || b > 0xBF) {
+      PushBack(r, b);
+      return {KeyKind::kIgnored};
+    }
+    cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+  }
+  int byte = Cp437FromUnicode(cp);
+  if (byte < 0) return {KeyKind::kIgnored};
+  return {KeyKind::kChar, static_cast<unsigned char>(byte)};
+}
+
+}  // namespace
+
+Key ReadKey(KeyReader& r) {
+  int b = Next(r, -1);
+  switch (b) {
+    case kInputEnd:
+      return {KeyKind::kEnd};
+    case 3:
+      return {KeyKind::kBreak};
+    case '\r':
+      return {r.line_feed_is_enter ? KeyKind::kIgnored : KeyKind::kEnter};
+    case '\n':
+      return {r.line_feed_is_enter ? KeyKind::kEnter : KeyKind::kIgnored};
+    case 8:
+    case 19:
+    case 127:
+      return {KeyKind::kEraseOne};
+    case 1:
+      return {KeyKind::kEraseAll};
+    case kEsc:
+      return AfterEscape(r);
+    default:
+      break;
+  }
+  if (b < 0x20) return {KeyKind::kIgnored};
+  if (b < 0x80) return {KeyKind::kChar, static_cast<unsigned char>(b)};
+  return AfterUtf8Lead(r, b);
+}
+
+}  // namespace zarn

@@ -1,0 +1,60 @@
+#include "platform/search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/drives.h"
+#include "platform/wildcard.h"
+
+namespace zarn {
+namespace {
+
+std::vector<std::string> g_found;
+std::size_t g_next = 0;
+SearchEntry g_entry;
+
+int Deliver() {
+  if (g_next >= g_found.size()) return kSearchNoMoreFiles;
+  g_entry.name = g_found[g_next++];
+  return kSearchFound;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchingEntries(const std::string& dir, std::string_view pattern) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (MatchesDosPattern(pattern, name)) names.push_back(UpperAscii(name));
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+int SearchFirst(std::string_view pattern) {
+  g_found.clear();
+  g_next = 0;
+  Resolved r = Resolve(RunDrives(), pattern, Leaf::kPattern);
+  if (r.code != 0) return kSearchPathNotFound;
+  if (!IsDosName(r.leaf, true)) return kSearchNoMoreFiles;
+  struct stat st;
+  std::string exact = r.host_path + (r.host_path.back() == '/' ? "" : "/") + r.leaf;
+  if (!HasWildcards(r.leaf) && lstat(exact.c_str(), &st) == 0) {
+    g_found.push_back(UpperAscii(r.leaf));
+  } else {
+    g_found = MatchingEntries(r.host_path, r.leaf);
+  }
+  return Deliver();
+}
+
+int SearchNext() { return Deliver(); }
+
+const SearchEntry& FoundEntry() { return g_entry; }
+
+}  // namespace zarn

@@ -1,0 +1,75 @@
+#include "select/prompt.h"
+
+#include "platform/console.h"
+#include "platform/text.h"
+
+namespace zarn {
+namespace {
+
+// The re-prompt finds its way back right behind " Area Number : ".
+constexpr int kAnswerColumn = 16;
+constexpr int kRowEndColumn = 70;
+
+void WriteLine(std::string_view text) {
+  PutText(text);
+  NewLine();
+}
+
+}  // namespace
+
+std::string DestinationEntry(std::string_view label, std::string_view display_name) {
+  return PadLeft(label, 2) + " = " + PadLeft(display_name, 8) + "   ";
+}
+
+void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
+  bool by_number = style == CatalogueStyle::kByNumber;
+  for (int slot = by_number ? 0 : 1; slot < kSlots; ++slot) {
+    const CatalogueEntry& entry = catalogue.slots[slot];
+    if (entry.display_name != kEmptyMark) {
+      std::string label = by_number ? std::to_string(slot) : entry.label;
+      PutText(DestinationEntry(label, entry.display_name));
+    }
+    if (CursorColumn() > kRowEndColumn) NewLine();
+  }
+}
+
+std::string PromptForArea(CatalogueStyle style, std::string_view system_path,
+                          std::string& area_file_name) {
+  AreaCatalogue catalogue;
+  NewLine();
+  WriteLine(" Enter the destination area number or nothing for a list");
+  WriteLine("  of possible destinations.");
+  NewLine();
+  PutText(" Area Number : ");
+  // Line input takes the line end with the line, so the second question
+  // below always waits for a new line.
+  std::string answer = GetLine();
+  if (!answer.empty()) {
+    NewLine();
+    return answer;
+  }
+  NewLine();
+  PutText(" Now reading all SYSTEM*.BBS files in : ");
+  PutText(system_path);
+  PutText(". Please Wait.");
+  NewLine();
+  ScanAreaFiles(catalogue, style, system_path, area_file_name);
+  ClearScreen();
+  ListDestinations(catalogue, style);
+  NewLine();
+  NewLine();
+  WriteLine(" Pick an area to Zarn! to ....");
+  NewLine();
+  PutText(" Area Number : ");
+  answer = GetLine();
+  while (answer.empty()) {
+    NewLine();
+    WriteLine("\a Where to buddy?");
+    MoveCursor(kAnswerColumn, CursorRow() - 3);
+    answer = GetLine();
+  }
+  NewLine();
+  return answer;
+}
+
+}  // namespace zarn
