@@ -49,8 +49,9 @@ std::array<char, 11> Fcb(std::string_view name) {
 bool IsDosName(std::string_view name, bool wildcards) {
   std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return IsField(name, 8, wildcards);
-  return IsField(name.substr(0, dot), 8, wildcards) &&
-         IsField(name.substr(dot + 1), 3, wildcards);
+  std::string_view ext = name.substr(dot + 1);
+  return IsField(name.substr(0, dot), 8, wildcards) && IsField(ext, 3, wildcards) &&
+         ext.find('.') == std::string_view::npos;
 }
 
 bool HasWildcards(std::string_view pattern) {

@@ -1,0 +1,163 @@
+// DOS names on a Linux file system: 8.3 shapes, wildcards, drives, case.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/search.h"
+#include "platform/wildcard.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+TEST(DosName, AcceptsOnlyEightDotThree) {
+  struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"SYSTEM.BBS", true},   {"SYSTEM12.BBS", true}, {"dir.bbs", true},
+      {"README", true},       {"SYSTEM123.BBS", false}, {"A.BBSX", false},
+      {".hidden", false},     {"A.B.C", false},       {"NAME.", false},
+      {"", false},            {"SYS TEM.BBS", false}, {"A+B.BBS", false},
+      {"A[1].BBS", false},    {"\x01" "A.BBS", false}, {"\x80\xE9.BBS", true},
+      {"SYSTEM*.BBS", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDosName(c.name), c.ok) << c.name;
+  EXPECT_TRUE(IsDosName("SYSTEM*.BBS", true));
+  EXPECT_TRUE(IsDosName("*.*", true));
+}
+
+TEST(DosPattern, MatchesNameAndExtensionSeparatelyAndIgnoresCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"SYSTEM*.BBS", "SYSTEM.BBS", true},     {"SYSTEM*.BBS", "SYSTEM12.BBS", true},
+      {"SYSTEM*.BBS", "system7.bbs", true},    {"SYSTEM*.BBS", "SYSTEM7.BAK", false},
+      {"SYSTEM*.BBS", "SYSTEM12", false},      {"SYSTEM?.BBS", "SYSTEM.BBS", true},
+      {"SYSTEM?.BBS", "SYSTEM12.BBS", false},  {"*.*", "README", true},
+      {"*", "README", true},                   {"*", "README.TXT", false},
+      {"S*M.BBS", "SYSTEM.BBS", true},         {"dir.bbs", "DIR.BBS", true},
+      {"dir.bbs", "DIR.BB", false},            {"SYSTEM*.BBS", "SYSTEM123.BBS", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesDosPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  }
+}
+
+class DriveTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zarn-names-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    root_ = fs::canonical(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void MakeFile(const std::string& rel) {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel) << "x";
+  }
+  Drives Load(const std::string& start) {
+    env_["ZARN_DRIVE_C"] = (root_ / "c").string();
+    return LoadDrives(
+        [this](const char* var) {
+          auto it = env_.find(var);
+          return it == env_.end() ? nullptr : it->second.c_str();
+        },
+        start);
+  }
+
+  fs::path root_;
+  std::map<std::string, std::string> env_;
+};
+
+TEST_F(DriveTree, StartsOnTheDeepestDriveHoldingTheWorkingDirectory) {
+  fs::create_directories(root_ / "c/bbs/files");
+  env_["ZARN_DRIVE_D"] = (root_ / "c/bbs").string();
+  env_["ZARN_DRIVE_E"] = (root_ / "missing").string();
+  Drives d = Load((root_ / "c/bbs/files").string());
+  EXPECT_EQ(d.current, 'D' - 'A');
+  EXPECT_EQ(HostPath(d.drive[d.current], d.drive[d.current].dir), (root_ / "c/bbs/files").string());
+  EXPECT_TRUE(d.drive['C' - 'A'].dir.empty());
+  EXPECT_TRUE(d.drive['E' - 'A'].root.empty());
+
+  Drives outside = Load("/usr");
+  EXPECT_EQ(outside.current, kHostDrive);
+  EXPECT_EQ(HostPath(outside.drive[kHostDrive], outside.drive[kHostDrive].dir), "/usr");
+}
+
+TEST_F(DriveTree, ResolvesNamesWithoutRegardToCase) {
+  MakeFile("c/bbs/Files/system7.bbs");
+  MakeFile("c/Mixed/A.TXT");
+  MakeFile("c/mixed/a.txt");
+  Drives d = Load(root_.string());
+  std::string c = (root_ / "c").string();
+  struct Case {
+    std::string name;
+    Leaf leaf;
+    int code;
+    std::string host_path;
+  } cases[] = {
+      {"C:\\BBS\\FILES\\SYSTEM7.BBS", Leaf::kFile, 0, c + "/bbs/Files/system7.bbs"},
+      {"c:/bbs//files/System7.Bbs", Leaf::kFile, 0, c + "/bbs/Files/system7.bbs"},
+      {"C:\\BBS\\FILES\\", Leaf::kDirectory, 0, c + "/bbs/Files"},
+      {"C:\\BBS\\.\\FILES\\..\\FILES", Leaf::kDirectory, 0, c + "/bbs/Files"},
+      {"C:\\MIXED\\A.TXT", Leaf::kFile, 0, c + "/Mixed/A.TXT"},  // first in byte order
+      {"C:\\mixed\\a.txt", Leaf::kFile, 0, c + "/mixed/a.txt"},  // exact wins
+      {"C:\\BBS\\FILES\0\\JUNK"s, Leaf::kDirectory, 0, c + "/bbs/Files"},
+      {"C:\\BBS\\FILES\\SYSTEM8.BBS", Leaf::kFile, 2, ""},
+      {"C:\\BBS\\NOPE\\SYSTEM7.BBS", Leaf::kFile, 3, ""},
+      {"C:\\..\\", Leaf::kDirectory, 3, ""},
+      {"C:\\BBS\\..\\..\\BBS", Leaf::kDirectory, 3, ""},
+      {"D:\\BBS", Leaf::kDirectory, 3, ""},
+      {"1:\\BBS", Leaf::kDirectory, 3, ""},
+      {"C:\\BBS\\FILES\\SYSTEM7.BBS\\", Leaf::kFile, 3, ""},
+  };
+  for (const Case& k : cases) {
+    Resolved r = Resolve(d, k.name, k.leaf);
+    EXPECT_EQ(r.code, k.code) << k.name;
+    if (k.code == 0) {
+      EXPECT_EQ(r.host_path, k.host_path) << k.name;
+    }
+  }
+  EXPECT_NE(Resolve(d, "D:\\BBS", Leaf::kDirectory).reason.find("ZARN_DRIVE_D"), std::string::npos);
+}
+
+TEST_F(DriveTree, RelativeAndRootedNamesFollowTheCurrentDrive) {
+  MakeFile("c/bbs/Files/dir.bbs");
+  Drives d = Load((root_ / "c/bbs").string());
+  std::string c = (root_ / "c").string();
+  EXPECT_EQ(Resolve(d, "files\\DIR.BBS", Leaf::kFile).host_path, c + "/bbs/Files/dir.bbs");
+  EXPECT_EQ(Resolve(d, "\\BBS", Leaf::kDirectory).host_path, c + "/bbs");
+  EXPECT_EQ(Resolve(d, "C:files", Leaf::kDirectory).host_path, c + "/bbs/Files");
+  EXPECT_EQ(Resolve(d, c + "/bbs", Leaf::kDirectory).host_path, c + "/bbs");
+  Resolved pattern = Resolve(d, "C:\\BBS\\SYSTEM*.BBS", Leaf::kPattern);
+  EXPECT_EQ(pattern.code, 0);
+  EXPECT_EQ(pattern.leaf, "SYSTEM*.BBS");
+  EXPECT_EQ(pattern.host_path, c + "/bbs");
+}
+
+TEST_F(DriveTree, SearchListsEightDotThreeEntriesOnceInUpperCaseOrder) {
+  for (const char* name : {"system10.bbs", "SYSTEM2.BBS", "SYSTEM.BBS", "System2.bbs",
+                           "SYSTEM-1.BBS", "SYSTEM123.BBS", "SYSTEM7.BAK", ".SYSTEM1.BBS"}) {
+    MakeFile("c/bbs/"s + name);
+  }
+  fs::create_directories(root_ / "c/bbs/SYSTEM5.BBS");
+  std::vector<std::string> expected = {"SYSTEM-1.BBS", "SYSTEM.BBS", "SYSTEM10.BBS",
+                                       "SYSTEM2.BBS", "SYSTEM5.BBS"};
+  EXPECT_EQ(MatchingEntries((root_ / "c/bbs").string(), "SYSTEM*.BBS"), expected);
+}
+
+}  // namespace
+}  // namespace zarn
