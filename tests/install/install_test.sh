@@ -1,0 +1,513 @@
+#!/usr/bin/env bash
+# install_test.sh GROUP BUILD_DIR SOURCE_DIR [CMAKE [CPACK]]
+#
+# Installs BUILD_DIR into a fresh temporary prefix (or, for the group deb,
+# builds the Debian package from it) and checks GROUP there, running only
+# what was installed: the programs, the shell integration, the manual
+# pages and the completions, on a small board made here.
+#
+# Groups: programs shells manual bash-completion zsh-completion
+# fish-completion deb.  Exit status: 0 all passed, 1 a check failed, 77 the
+# group cannot run on this machine (its shell is not installed).
+set -uo pipefail
+
+group=$1
+build=$(cd "$2" && pwd)
+source_dir=$(cd "$3" && pwd)
+cmake=${4:-cmake}
+cpack=${5:-cpack}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+failures=0
+pass() { printf 'ok   %s\n' "$*"; }
+fail() { printf 'FAIL %s\n' "$*"; failures=$((failures + 1)); }
+skip() { printf 'skip %s\n' "$*"; exit 77; }
+# expect WHAT WANT GOT
+expect() {
+  if [[ $2 == "$3" ]]; then
+    pass "$1"
+  else
+    fail "$1"
+    printf '     want: %q\n     got:  %q\n' "$2" "$3"
+  fi
+}
+# expect_in WHAT NEEDLE HAYSTACK
+expect_in() {
+  if [[ $3 == *"$2"* ]]; then
+    pass "$1"
+  else
+    fail "$1"
+    printf '     want to contain: %q\n     got: %q\n' "$2" "$3"
+  fi
+}
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarn-install.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+tmp=$(cd "$tmp" && pwd -P)  # the program reports resolved directories
+prefix=$tmp/prefix
+
+# Nothing of the user's own set-up takes part.
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+mkdir -p "$HOME"
+unset ENV BASH_ENV ZDOTDIR ZARN_CWD_FILE
+for letter in {A..Z}; do unset "ZARN_DRIVE_$letter"; done
+export LC_ALL=C.UTF-8 MANWIDTH=80
+
+install_prefix() {
+  if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+    cat "$tmp/install.log"
+    echo "cmake --install into $prefix failed"
+    exit 1
+  fi
+  export PATH="$prefix/bin:$PATH"
+}
+
+# area_file FILE DOS_PATH: an area file of 212 bytes whose bytes 164 on
+# hold DOS_PATH, padded with zero bytes.
+area_file() {
+  {
+    head -c 164 /dev/zero
+    printf '%s' "$2"
+    head -c $((212 - 164 - ${#2})) /dev/zero
+  } >"$1"
+}
+
+# The board: drive C kept in $tmp/c, its system directory C:\BBS, and area 7
+# in C:\AREA\, copied to disk in lower case.
+make_board() {
+  board=$tmp/c
+  mkdir -p "$board/BBS" "$board/area"
+  area_file "$board/BBS/SYSTEM7.BBS" 'C:\AREA\'
+  printf 'Uploads from the callers\r\nsecond line\r\n' >"$board/area/dir.bbs"
+  export ZARN_DRIVE_C=$board
+}
+
+# run_program PROGRAM ARG...: runs without a terminal, standard input from
+# $input (default /dev/null); sets status, out, err and cwd (what the
+# program left in ZARN_CWD_FILE).
+run_program() {
+  : >"$tmp/cwd"
+  ZARN_CWD_FILE=${cwd_file:-$tmp/cwd} setsid -w "$@" <"${input:-/dev/null}" \
+    >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  out=$(<"$tmp/out")
+  err=$(<"$tmp/err")
+  cwd=$(<"$tmp/cwd")
+}
+
+# The rendered manual page PAGE of the installed prefix.
+manual_text() {
+  man -l "$prefix/share/man/man1/$1.1.gz" 2>/dev/null | col -b
+}
+
+# --- The installed programs -------------------------------------------------
+group_programs() {
+  install_prefix
+  make_board
+  local program version
+  for program in "zarn 1.05" "zarn10 1.0"; do
+    version=${program#* } program=${program% *}
+    run_program "$prefix/bin/$program" 'C:\BBS' 7
+    expect "$program: status after a jump" 0 "$status"
+    expect_in "$program: banner" " Zarn!   Version $version    -0-0-    " "$out"
+    expect_in "$program: jump and description" \
+      $' Jumping to Area No. 7 in C:\\AREA !\n - Uploads from the callers' "$out"
+    expect "$program: directory left in ZARN_CWD_FILE" "$board/area" "$cwd"
+  done
+
+  run_program "$prefix/bin/zarn"
+  expect "usage names the installed program" \
+    " $prefix/bin/zarn needs more parameters Boss!" "$(sed -n 4p <<<"$out")"
+
+  # Failures: the report line, the status, and the manual's table of
+  # locations listing that location with that code.
+  mkdir -p "$board/dirbbs/dir.bbs"
+  area_file "$board/BBS/SYSTEM3.BBS" 'C:\GONE\'
+  area_file "$board/BBS/SYSTEM4.BBS" 'Q:\FILES\'
+  area_file "$board/BBS/SYSTEM5.BBS" 'C:'
+  area_file "$board/BBS/SYSTEM6.BBS" 'C:\DIRBBS\'
+  head -c 100 /dev/zero >"$board/BBS/SYSTEM8.BBS"
+  local manual
+  manual=$(manual_text zarn)
+  local what args code line location row codes
+  while IFS='|' read -r what args code; do
+    read -r -a args <<<"$args"
+    run_program "$prefix/bin/zarn" "${args[@]}"
+    line=$(grep -o 'Runtime error .*' <<<"$out")
+    location=${line##* at }
+    location=${location%.}
+    expect "$what: report line" "Runtime error $(printf %03d "$code") at $location." "$line"
+    expect "$what: exit status" "$code" "$status"
+    [[ -n $err ]] && pass "$what: words on standard error" || fail "$what: nothing on standard error"
+    row=$(grep -E "^ +$location " <<<"$manual")
+    codes=$(grep -oE '[0-9]+(, [0-9]+)*$' <<<"$row")
+    if [[ ", $codes," == *", $code,"* ]]; then
+      pass "$what: the manual lists $location with code $code"
+    else
+      fail "$what: the manual's row for $location ($row) lacks code $code"
+    fi
+  done <<'EOF'
+directory missing|C:\BBS 3|3
+drive not mapped|C:\BBS 4|15
+area path without backslash|C:\BBS 5|3
+dir.bbs is a directory|C:\BBS 6|5
+area file too short|C:\BBS 8|100
+end of keyboard input at the prompt|C:\BBS|100
+EOF
+
+  cwd_file=$tmp/missing/cwd run_program "$prefix/bin/zarn" 'C:\BBS' 7
+  expect "a jump that cannot be recorded ends with 101" 101 "$status"
+  expect_in "and says so on standard error" "ZARN_CWD_FILE" "$err"
+}
+
+# --- The installed shell integration -----------------------------------------
+group_shells() {
+  install_prefix
+  make_board
+  local shells=0 sh got
+  # Each shell: a jump, the status 0 of a report, and the alias that stands in
+  # for DOS's batch file (an alias must be defined a line before its use).
+  for sh in bash zsh ksh dash; do
+    command -v "$sh" >/dev/null || continue
+    shells=$((shells + 1))
+    local aliases=:
+    [[ $sh == bash ]] && aliases='shopt -s expand_aliases'
+    cat >"$tmp/jump.sh" <<EOF
+$aliases
+. '$prefix/share/zarn/zarn.sh'
+cd /
+zarn 'C:\\BBS' 7 >/dev/null
+echo "status=\$? pwd=\$PWD"
+zarn 'C:\\BBS' 42 >/dev/null
+echo "status=\$?"
+cd /
+alias fa='zarn $board/BBS'
+fa 7 >/dev/null
+echo "alias pwd=\$PWD"
+EOF
+    got=$(setsid -w "$sh" "$tmp/jump.sh" </dev/null 2>&1)
+    expect "$sh: zarn.sh jumps, reports, and works through an alias" \
+      "status=0 pwd=$board/area"$'\n'"status=0"$'\n'"alias pwd=$board/area" "$got"
+  done
+  if command -v fish >/dev/null; then
+    shells=$((shells + 1))
+    cat >"$tmp/jump.fish" <<EOF
+source '$prefix/share/zarn/zarn.fish'
+cd /
+zarn 'C:\\BBS' 7 >/dev/null
+echo "status=\$status pwd=\$PWD"
+cd /
+alias fa 'zarn $board/BBS'
+fa 7 >/dev/null
+echo "alias pwd=\$PWD"
+EOF
+    got=$(setsid -w fish "$tmp/jump.fish" </dev/null 2>&1)
+    expect "fish: zarn.fish jumps and works through an alias" \
+      "status=0 pwd=$board/area"$'\n'"alias pwd=$board/area" "$got"
+  fi
+  ((shells > 0)) || skip "no shell to try the integration in"
+}
+
+# --- The installed manual pages ----------------------------------------------
+group_manual() {
+  install_prefix
+  command -v man >/dev/null || { fail "man is not installed"; return; }
+  local page warnings found
+  for page in zarn zarn10; do
+    warnings=$(man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    expect "$page(1) renders without warnings" "" "$warnings"
+    found=$(MANPATH=$prefix/share/man man -w "$page" 2>&1)
+    expect "man finds $page(1) in the prefix" "$prefix/share/man/man1/$page.1.gz" "$found"
+    found=$(lexgrog "$prefix/share/man/man1/$page.1.gz" 2>&1)
+    expect_in "$page(1) has a NAME line for whatis" ": \"$page - " "$found"
+  done
+
+  # The manual keeps up with the program: every failure location and every
+  # environment variable the program has is documented, and no other.
+  local manual documented actual
+  manual=$(manual_text zarn)
+  documented=$(grep -oE '^ +[0-9A-F]{4}:[0-9A-F]{4} ' <<<"$manual" | tr -d ' ' | sort)
+  actual=$(grep -ohE '"[0-9A-F]{4}:[0-9A-F]{4}"' "$source_dir"/platform/*.cc | tr -d '"' | sort -u)
+  expect "the manual's table of locations is the program's" "$actual" "$documented"
+  local var
+  for var in $(grep -ohE '"ZARN_[A-Z_]+' "$source_dir"/{run,areas,select,platform}/*.cc |
+               tr -d '"' | sort -u); do
+    expect_in "the manual documents $var" "$var" "$manual"
+  done
+}
+
+# --- bash completion ---------------------------------------------------------
+# The board for completion: area files in every case, a link to one, and
+# names that are no area files (too long, characters DOS forbids, a second
+# dot, another extension, a directory).
+make_completion_board() {
+  make_board
+  local sys=$board/BBS name
+  for name in SYSTEM.BBS system7.bbs System12.Bbs SYSTEMab.BBS SYSTEM123.BBS \
+              'SYSTEM 1.BBS' SYSTEM+1.BBS SYSTEM..BBS SYSTEM.BBS.BAK SYSTEMX.TXT; do
+    area_file "$sys/$name" 'C:\AREA\'
+  done
+  mkdir "$sys/SYSTEM9.BBS"
+  ln -s SYSTEM7.BBS "$sys/SYSTEM5.BBS"
+  : >"$board/BBSLIST.TXT"
+  mkdir "$board/BBSOLD"
+}
+# Its areas as offered, sorted: SYSTEM.BBS is 0, SYSTEM7.BBS and
+# system7.bbs are one 7, SYSTEMab.BBS is AB.
+all_areas='0 12 5 7 AB'
+
+group_bash_completion() {
+  local loader=/usr/share/bash-completion/bash_completion
+  [[ -r $loader ]] || skip "bash-completion is not installed"
+  install_prefix
+  make_completion_board
+  cat >"$tmp/complete.bash" <<'EOF'
+# Found where bash-completion looks, through XDG_DATA_DIRS, as for a
+# package installed under that prefix.
+. "$loader"
+load() {
+  if declare -F _comp_load >/dev/null; then _comp_load "$1"; else __load_completion "$1"; fi
+}
+for command in zarn10 zarn; do
+  complete -r zarn zarn10 2>/dev/null
+  load "$command" && echo "loaded $command: $(complete -p "$command")"
+done
+# An alias that supplies the system directory, hooked up as the manual says.
+alias fa="zarn $board/BBS"
+. "$prefix/share/bash-completion/completions/zarn"
+complete -F _zarn fa
+# The user's own settings must come through unchanged.
+shopt -s failglob
+shopt -u nocasematch
+set -f
+# Each case: what, the command line, and the words bash makes of it (it
+# splits at the colon of a drive letter).
+while IFS='|' read -r what line words; do
+  eval "COMP_WORDS=($words)"
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
+  COMPREPLY=()
+  spec=$(complete -p "${COMP_WORDS[0]}")
+  function=${spec#*-F } function=${function%% *}
+  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+  printf 'case %s: %s\n' "$what" "$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ')"
+done <"$cases"
+shopt -q failglob && ! shopt -q nocasematch && [[ $- == *f* ]] && echo "options kept"
+EOF
+  local b=$board
+  cat >"$tmp/cases" <<EOF
+host path|zarn $b/BBS |zarn $b/BBS ''
+host path, typed prefix|zarn $b/BBS 1|zarn $b/BBS 1
+letters in either case|zarn $b/BBS a|zarn $b/BBS a
+zarn10|zarn10 $b/BBS |zarn10 $b/BBS ''
+host path in another case|zarn $b/bbs |zarn $b/bbs ''
+DOS path|zarn C:\\\\BBS |zarn C : '\\\\BBS' ''
+DOS path quoted, lower case|zarn 'c:\\bbs' |zarn "'c:\\bbs'" ''
+DOS path with forward slashes|zarn c:/BBS/ |zarn c : /BBS/ ''
+unmapped drive|zarn D:\\\\BBS |zarn D : '\\\\BBS' ''
+not a system directory|zarn $b |zarn $b ''
+third parameter|zarn $b/BBS 7 |zarn $b/BBS 7 ''
+first parameter|zarn $b/BB|zarn $b/BB
+alias|fa |fa ''
+EOF
+  local got
+  export loader prefix board cases=$tmp/cases
+  got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share BASH_COMPLETION_USER_DIR=$tmp/none \
+        bash --norc --noprofile "$tmp/complete.bash" 2>&1)
+  expect "bash-completion loads zarn and zarn10 from the prefix" \
+    "loaded zarn10: complete -F _zarn zarn10"$'\n'"loaded zarn: complete -F _zarn zarn" \
+    "$(grep '^loaded' <<<"$got")"
+  local what want
+  while IFS='|' read -r what want; do
+    expect "bash: $what" "case $what: $want" "$(grep -F "case $what: " <<<"$got")"
+  done <<EOF
+host path|$all_areas
+host path, typed prefix|12
+letters in either case|AB
+zarn10|$all_areas
+host path in another case|$all_areas
+DOS path|$all_areas
+DOS path quoted, lower case|$all_areas
+DOS path with forward slashes|$all_areas
+unmapped drive|
+not a system directory|
+third parameter|
+first parameter|$b/BBS $b/BBSOLD
+alias|$all_areas
+EOF
+  expect_in "bash: the user's shell options are kept" "options kept" "$got"
+}
+
+group_zsh_completion() {
+  command -v zsh >/dev/null || skip "zsh is not installed"
+  install_prefix
+  make_completion_board
+  local b=$board what line want
+  local -a whats lines wants got
+  while IFS='|' read -r what line want; do
+    whats+=("$what") lines+=("$line") wants+=("$want")
+  done <<EOF
+host path|zarn $b/BBS |$all_areas
+typed prefix|zarn $b/BBS 1|12
+zarn10|zarn10 $b/BBS |$all_areas
+DOS path|zarn C:\\\\BBS |$all_areas
+DOS path quoted, lower case|zarn 'c:\\bbs' |$all_areas
+unmapped drive|zarn D:\\\\BBS |
+third parameter|zarn $b/BBS 7 |
+alias|fa |$all_areas
+EOF
+  # One shell answers every line, as compinit takes a while to start.
+  mapfile -t got < <(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" \
+                       "$prefix/share/zsh/site-functions" "alias fa='zarn $b/BBS'" "${lines[@]}")
+  local i
+  for i in "${!whats[@]}"; do
+    expect "zsh: ${whats[i]}" "${wants[i]}" "${got[i]-}"
+  done
+}
+
+group_fish_completion() {
+  command -v fish >/dev/null || skip "fish is not installed"
+  install_prefix
+  make_completion_board
+  local b=$board what line want got
+  while IFS='|' read -r what line want; do
+    # Found where fish looks for the completions of installed packages.
+    got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c \
+          "alias fa 'zarn $b/BBS'; complete -C \$argv[1]" "$line" 2>&1 |
+          cut -f1 | LC_ALL=C sort | paste -sd' ')
+    expect "fish: $what" "$want" "$got"
+  done <<EOF
+host path|zarn $b/BBS |$all_areas
+typed prefix|zarn $b/BBS 1|12
+zarn10|zarn10 $b/BBS |$all_areas
+DOS path|zarn C:\\\\BBS |$all_areas
+DOS path quoted, lower case|zarn 'c:\\bbs' |$all_areas
+unmapped drive|zarn D:\\\\BBS |
+third parameter|zarn $b/BBS 7 |
+first parameter|zarn $b/BB|$b/BBS/ $b/BBSOLD/
+alias|fa |$all_areas
+EOF
+}
+
+# --- The Debian package ------------------------------------------------------
+group_deb() {
+  command -v dpkg-deb >/dev/null || { fail "dpkg-deb is not installed"; return; }
+  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log"
+    fail "cpack -G DEB"
+    return
+  fi
+  local debs=("$tmp"/pkg/*.deb)
+  expect "cpack makes one package" 1 "${#debs[@]}"
+  local deb=${debs[0]}
+  expect "package name" zarn "$(dpkg-deb -f "$deb" Package)"
+  expect_in "package version" "1.05" "$(dpkg-deb -f "$deb" Version)"
+  expect_in "maintainer has an address" "@" "$(dpkg-deb -f "$deb" Maintainer)"
+  # Every file where the system looks for it, and nothing else.
+  expect "package contents" "./usr/bin/zarn
+./usr/bin/zarn10
+./usr/share/bash-completion/completions/zarn
+./usr/share/bash-completion/completions/zarn10
+./usr/share/fish/vendor_completions.d/zarn.fish
+./usr/share/fish/vendor_completions.d/zarn10.fish
+./usr/share/man/man1/zarn.1.gz
+./usr/share/man/man1/zarn10.1.gz
+./usr/share/zarn/zarn.fish
+./usr/share/zarn/zarn.sh
+./usr/share/zsh/vendor-completions/_zarn" \
+    "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
+  expect "files belong to root" "" "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
+
+  # The unpacked programs run.
+  dpkg-deb -x "$deb" "$tmp/x"
+  make_board
+  run_program "$tmp/x/usr/bin/zarn" 'C:\BBS' 7
+  expect "unpacked zarn jumps" "0 $board/area" "$status $cwd"
+  run_program "$tmp/x/usr/bin/zarn10" 'C:\BBS' 7
+  expect_in "unpacked zarn10 is 1.0" "Version 1.0 " "$out"
+
+  # Depends names the package of every shared library the programs load
+  # (none when they are linked statically), and this machine satisfies it.
+  local depends program lib path owner
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for program in zarn zarn10; do
+    while read -r lib path; do
+      owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null)
+      owner=${owner%%:*}
+      if [[ -z $owner ]]; then
+        fail "$program loads $lib ($path), which no package here holds"
+      elif [[ ", $depends," =~ [\ ,]"$owner"[\ ,] ]]; then
+        pass "$program loads $lib from $owner, a dependency"
+      else
+        fail "$program loads $lib from $owner, missing in Depends: $depends"
+      fi
+    done < <(ldd "$tmp/x/usr/bin/$program" 2>/dev/null | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+  done
+  local clause name op version have
+  while read -r clause; do
+    [[ -n $clause ]] || continue
+    name=${clause%% *}
+    have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null)
+    if [[ -z $have ]]; then
+      fail "dependency $name is not installed here"
+    elif [[ $clause == *"("* ]]; then
+      op=${clause#*(} op=${op%% *} version=${clause#*"$op" } version=${version%)}
+      if dpkg --compare-versions "$have" "$op" "$version"; then
+        pass "dependency $clause satisfied by $have"
+      else
+        fail "dependency $clause not satisfied by $have"
+      fi
+    else
+      pass "dependency $name installed"
+    fi
+  done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
+
+  # Installs into, and removes cleanly from, a throwaway root.  Its
+  # dependencies are not in that root; they were checked above.
+  local root=$tmp/root force=(--force-depends)
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  : >"$root/var/lib/dpkg/status"
+  [[ $(id -u) == 0 ]] || force+=(--force-not-root)
+  if dpkg --root="$root" "${force[@]}" -i "$deb" >"$tmp/dpkg.log" 2>&1; then
+    pass "dpkg -i into a throwaway root"
+  else
+    cat "$tmp/dpkg.log"
+    fail "dpkg -i into a throwaway root"
+  fi
+  expect "installed in the root" "install ok installed" \
+    "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' zarn 2>&1)"
+  [[ -x $root/usr/bin/zarn ]] && pass "zarn is in the root's /usr/bin" || fail "no zarn in the root's /usr/bin"
+  dpkg --root="$root" "${force[@]}" -r zarn >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
+  expect "dpkg -r leaves nothing behind" "" "$(find "$root" -path "$root/var" -prune -o ! -type d -print)"
+
+  # On a throwaway machine (CI, as root, without zarn) the real thing too.
+  if [[ ${CI-} == true && $(id -u) == 0 ]] && ! dpkg-query -W zarn >/dev/null 2>&1 &&
+     [[ ! -e /usr/bin/zarn ]]; then
+    if dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1; then
+      pass "dpkg -i"
+      run_program /usr/bin/zarn 'C:\BBS' 7
+      expect "installed zarn jumps" "0 $board/area" "$status $cwd"
+      expect "man finds the installed page" /usr/share/man/man1/zarn.1.gz "$(man -w zarn 2>&1)"
+    else
+      cat "$tmp/dpkg.log"
+      fail "dpkg -i"
+    fi
+    dpkg -r zarn >"$tmp/dpkg.log" 2>&1 && pass "dpkg -r" || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
+    [[ ! -e /usr/bin/zarn && ! -e /usr/share/zarn ]] && pass "dpkg -r removed the files" ||
+      fail "dpkg -r left files behind"
+  fi
+}
+
+case $group in
+  programs) group_programs ;;
+  shells) group_shells ;;
+  manual) group_manual ;;
+  bash-completion) group_bash_completion ;;
+  zsh-completion) group_zsh_completion ;;
+  fish-completion) group_fish_completion ;;
+  deb) group_deb ;;
+  *) echo "unknown group: $group" >&2; exit 2 ;;
+esac
+if ((failures > 0)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
