@@ -1,0 +1,780 @@
+// The area prompt, the catalogue and the destination list, on the real
+// programs in an 80-column terminal: what the sysop sees row by row, where the
+// cursor waits, and what the typed keys leave on the line.
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pty/board_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using pty::Cursor;
+using pty::Session;
+
+constexpr int kWidth = 80;
+constexpr std::string_view kPick = " Pick an area to Zarn! to ....";
+constexpr std::string_view kWhere = " Where to buddy?";
+// Row() drops trailing blanks, so the prompt shows without its last space.
+constexpr std::string_view kPromptRow = " Area Number :";
+constexpr int kAnswerColumn = 16;
+
+// One destination as the list writes it: label right-aligned in 2, " = ",
+// the name right-aligned in 8 (longer names whole), three spaces.
+std::string Entry(std::string_view label, std::string_view name) {
+  auto pad = [](std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') +
+           std::string(text);
+  };
+  return pad(label, 2) + " = " + pad(name, 8) + "   ";
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// What an 80-column screen shows after `stream` is written from the top-left
+// corner of a cleared screen of `height` rows: "\n" is a line end, writing
+// column 80 moves to the next row at once, and the screen scrolls past its
+// bottom row. UTF-8 sequences take one column each. Rows come back without
+// trailing blanks, as Session::Row gives them.
+struct Expected {
+  std::vector<std::string> rows;
+  Cursor cursor;
+};
+
+Expected Render(std::string_view stream, int height) {
+  std::vector<std::string> rows(1);
+  int col = 1;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    char c = stream[i];
+    if (c == '\n') {
+      rows.emplace_back();
+      col = 1;
+      continue;
+    }
+    rows.back() += c;
+    // Continuation bytes belong to the column their lead byte took.
+    while (i + 1 < stream.size() && (static_cast<unsigned char>(stream[i + 1]) & 0xC0) == 0x80)
+      rows.back() += stream[++i];
+    if (++col > kWidth) {
+      rows.emplace_back();
+      col = 1;
+    }
+  }
+  Expected e;
+  std::size_t first = rows.size() > static_cast<std::size_t>(height)
+                          ? rows.size() - static_cast<std::size_t>(height)
+                          : 0;
+  for (std::size_t r = first; r < rows.size(); ++r) e.rows.push_back(TrimRight(rows[r]));
+  e.cursor = {static_cast<int>(rows.size() - first), col};
+  e.rows.resize(static_cast<std::size_t>(height));
+  return e;
+}
+
+// The screen of the second question: the list, two line ends, the pick line,
+// a blank row and the prompt.
+Expected ListScreen(std::string_view entries, int height = 25) {
+  return Render(std::string(entries) + "\n\n" + std::string(kPick) + "\n\n" +
+                    " Area Number : ",
+                height);
+}
+
+// Pumps the session until `done` holds; on timeout, fails with the screen.
+::testing::AssertionResult WaitUntil(Session& s, const std::function<bool()>& done,
+                                     std::string_view what,
+                                     std::chrono::milliseconds timeout = pty::kDefaultTimeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    s.Pump(10ms);
+    if (done()) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() >= deadline)
+      return ::testing::AssertionFailure()
+             << what << " did not happen within " << timeout.count() << " ms\n"
+             << s.ScreenDump() << "stdout: \"" << s.out() << "\"\nstderr: \"" << s.err()
+             << "\"\n";
+  }
+}
+
+// The cursor waits right behind " Area Number : " on whatever row.
+bool AtPrompt(const Session& s) {
+  Cursor c = s.cursor();
+  return c.col == kAnswerColumn && s.Row(c.row) == kPromptRow;
+}
+
+::testing::AssertionResult WaitForFirstPrompt(Session& s) {
+  return WaitUntil(s, [&] { return AtPrompt(s); }, "the first prompt");
+}
+
+// The list has been drawn and the second prompt waits, two rows under the
+// pick line.
+::testing::AssertionResult WaitForSecondPrompt(Session& s) {
+  return WaitUntil(
+      s,
+      [&] {
+        Cursor c = s.cursor();
+        return AtPrompt(s) && c.row >= 3 && s.Row(c.row - 2) == kPick;
+      },
+      "the second prompt under the list");
+}
+
+// The three rows of the re-prompt: cursor back on `prompt_row`, column 16,
+// with a blank row and " Where to buddy?" below it.
+::testing::AssertionResult WaitForReprompt(Session& s, int prompt_row) {
+  return WaitUntil(
+      s,
+      [&] {
+        return s.cursor() == Cursor{prompt_row, kAnswerColumn} &&
+               s.Row(prompt_row + 2) == kWhere;
+      },
+      "the re-prompt");
+}
+
+class SelectTest : public pty::BoardTest {
+ protected:
+  void SetUp() override { board.MapDrive('C'); }
+
+  // An AreaFile in C:\BBS; `path` is padded to 40 bytes with `filler`, or
+  // taken raw when it is 40 bytes already.
+  void Area(const std::string& file, std::string_view path, char filler = ' ',
+            std::size_t size = pty::kAreaRecordSize) {
+    board.WriteAreaFile("c/bbs/" + file, path, filler, size);
+  }
+
+  std::unique_ptr<Session> StartPrompt(const std::string& program, int rows = 25) {
+    pty::Launch launch = LaunchFor(program, {"C:\\BBS"});
+    launch.rows = rows;
+    return Start(launch);
+  }
+
+  // Starts the program, answers the first question with Enter and waits for
+  // the list.
+  std::unique_ptr<Session> OpenList(const std::string& program, int rows = 25) {
+    auto s = StartPrompt(program, rows);
+    EXPECT_TRUE(WaitForFirstPrompt(*s));
+    s->Type("\r");
+    EXPECT_TRUE(WaitForSecondPrompt(*s));
+    return s;
+  }
+
+  // Ends a run that waits at a prompt.
+  static void Break(Session& s) {
+    s.Type("\x03");
+    EXPECT_TRUE(s.WaitForExit());
+  }
+};
+
+struct Build {
+  const char* name;
+  std::string (*path)();
+  const char* version;
+};
+const Build kZarn{"zarn", pty::ZarnPath, "1.05"};
+const Build kZarn10{"zarn10", pty::Zarn10Path, "1.0"};
+
+// ---------------------------------------------------------------------------
+// The worked example: slots 1 to 15, slot 6 empty.
+
+class SelectWorkedExample : public SelectTest {
+ protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    Area("SYSTEM1.BBS", "C:\\FILES\\UPLOADS\\");
+    Area("SYSTEM2.BBS", "C:\\FILES\\GAMES\\");
+    Area("SYSTEM3.BBS", "C:\\FILES\\UTILS\\", '\0');
+    Area("SYSTEM4.BBS", "C:\\FILES\\DOCS\\");
+    Area("SYSTEM5.BBS", "C:\\MISC\\", '\0');
+    Area("SYSTEM7.BBS", "C:\\");
+    Area("SYSTEM8.BBS", "C:\\FILES\\UPLOADS.NEW\\");
+    Area("SYSTEM9.BBS", "C:\\OLD\\PROGRAMS.OLD\\");
+    Area("SYSTEM10.BBS", "C:\\TEXT\\");
+    Area("SYSTEM11.BBS", "C:\\OLD\\ARCHIVES.OLD\\");
+    Area("SYSTEM12.BBS", "C:\\FILES\\MODEMS\\");
+    Area("SYSTEM13.BBS", "C:\\FILES\\GIFS\\");
+    Area("SYSTEM14.BBS", "C:\\FILES\\WINDOWS\\");
+    Area("SYSTEM15.BBS", "C:\\FILES\\UTILS2\\");
+    board.MakeDir("c/files/games");
+  }
+};
+
+TEST_F(SelectWorkedExample, Zarn10ListsBySlotAndRepromptsInPlace) {
+  auto s = OpenList(pty::Zarn10Path());
+  EXPECT_EQ(s->Row(1),
+            " 1 =  UPLOADS    2 =    GAMES    3 =    UTILS    4 =     DOCS    5 =     MISC");
+  EXPECT_EQ(s->Row(2), " 7 =      C:\\    8 = UPLOADS.NEW    9 = PROGRAMS.OLD   10 =     TEXT");
+  EXPECT_EQ(s->Row(3),
+            "11 = ARCHIVES.OLD   12 =   MODEMS   13 =     GIFS   14 =  WINDOWS   15 =   UTILS");
+  EXPECT_EQ(s->Row(4), "2");
+  EXPECT_EQ(s->Row(5), "");
+  EXPECT_EQ(s->Row(6), kPick);
+  EXPECT_EQ(s->Row(7), "");
+  EXPECT_EQ(s->Row(8), kPromptRow);
+  EXPECT_EQ(s->cursor(), (Cursor{8, 16}));
+  for (int r = 9; r <= 25; ++r) EXPECT_EQ(s->Row(r), "") << "row " << r;
+  const std::vector<std::string> list = s->Rows();
+
+  // An empty answer: blank row 9, " Where to buddy?" on row 10, back to 8,16.
+  s->Type("\r");
+  ASSERT_TRUE(WaitForReprompt(*s, 8));
+  std::vector<std::string> reprompt = list;
+  reprompt[9] = std::string(kWhere);
+  EXPECT_EQ(s->Rows(), reprompt);
+
+  // More empty answers use the same rows; the x shows they were all taken.
+  s->Type("\r\rx");
+  ASSERT_TRUE(WaitUntil(*s, [&] { return s->cursor() == Cursor{8, 17}; }, "the echo of x"));
+  reprompt[7] = " Area Number : x";
+  EXPECT_EQ(s->Rows(), reprompt);
+
+  // The answer's run begins on the row of " Where to buddy?" and covers it.
+  s->Type("\x7f" "2\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(8), " Area Number : 2");
+  EXPECT_EQ(s->Row(9), "");
+  EXPECT_EQ(s->Row(10), " Jumping to Area No. 2 in C:\\FILES\\GAMES !");
+  EXPECT_EQ(s->Row(11), "");
+  EXPECT_EQ(s->cursor(), (Cursor{12, 1}));
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+TEST_F(SelectWorkedExample, ZarnListsInSearchOrderWithAreaTexts) {
+  auto s = OpenList(pty::ZarnPath());
+  // SYSTEM1 < SYSTEM10 < ... < SYSTEM15 < SYSTEM2 < ... < SYSTEM9.
+  EXPECT_EQ(s->Row(1),
+            " 1 =  UPLOADS   10 =     TEXT   11 = ARCHIVES.OLD   12 =   MODEMS   13 =     GIF");
+  EXPECT_EQ(s->Row(2),
+            "S   14 =  WINDOWS   15 =   UTILS2    2 =    GAMES    3 =    UTILS    4 =     DOC");
+  EXPECT_EQ(s->Row(3), "S    5 =     MISC    7 =      C:\\    8 = UPLOADS.NEW    9 = PROGRAMS.OLD");
+  // The last entry left the cursor at column 76: a line end, then the two
+  // of the pick block, so two blank rows.
+  EXPECT_EQ(s->Row(4), "");
+  EXPECT_EQ(s->Row(5), "");
+  EXPECT_EQ(s->Row(6), kPick);
+  EXPECT_EQ(s->Row(7), "");
+  EXPECT_EQ(s->Row(8), kPromptRow);
+  EXPECT_EQ(s->cursor(), (Cursor{8, 16}));
+  for (int r = 9; r <= 25; ++r) EXPECT_EQ(s->Row(r), "") << "row " << r;
+
+  s->Type("7\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(8), " Area Number : 7");
+  EXPECT_EQ(s->Row(9), "");
+  EXPECT_EQ(s->Row(10), " Jumping to Area No. 7 in C: !");
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The first question.
+
+TEST_F(SelectTest, FirstPromptStandsUnderTheBannerAndAnAnswerJumpsAtOnce) {
+  Area("SYSTEM7.BBS", "C:\\FILES\\");
+  board.MakeDir("c/files");
+  // A scan would read this one and end the run with code 100.
+  Area("SYSTEM2.BBS", "C:\\BROKEN\\", ' ', 211);
+  for (const Build& build : {kZarn, kZarn10}) {
+    SCOPED_TRACE(build.name);
+    auto s = StartPrompt(build.path());
+    ASSERT_TRUE(WaitForFirstPrompt(*s));
+    EXPECT_EQ(s->Row(1), "");
+    const std::string banner = std::string(" Zarn!   Version ") + build.version + "    -0-0-    ";
+    EXPECT_EQ(s->Row(2).substr(0, banner.size()), banner);
+    EXPECT_EQ(s->Row(3), "");
+    EXPECT_EQ(s->Row(4), "");
+    EXPECT_EQ(s->Row(5), " Enter the destination area number or nothing for a list");
+    EXPECT_EQ(s->Row(6), "  of possible destinations.");
+    EXPECT_EQ(s->Row(7), "");
+    EXPECT_EQ(s->Row(8), kPromptRow);
+    EXPECT_EQ(s->cursor(), (Cursor{8, 16}));
+
+    s->Type("7\r");
+    ASSERT_TRUE(s->WaitForExit());
+    // One line end after the answer, no scan line, no clear.
+    EXPECT_EQ(s->Row(2).substr(0, 17), " Zarn!   Version ");
+    EXPECT_EQ(s->Row(8), " Area Number : 7");
+    EXPECT_EQ(s->Row(9), "");
+    EXPECT_EQ(s->Row(10), " Jumping to Area No. 7 in C:\\FILES !");
+    EXPECT_EQ(s->Row(11), "");
+    EXPECT_EQ(s->cursor(), (Cursor{12, 1}));
+    EXPECT_EQ(s->out(), "");
+    EXPECT_EQ(s->exit_code(), 0);
+  }
+}
+
+TEST_F(SelectTest, FirstAnswerOfSpacesIsAnAreaText) {
+  Area("SYSTEM1.BBS", "C:\\FILES\\");
+  auto s = StartPrompt(pty::ZarnPath());
+  ASSERT_TRUE(WaitForFirstPrompt(*s));
+  s->Type("  \r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(9), "");
+  EXPECT_EQ(s->Row(10), " Could not find C:\\BBS\\SYSTEM  .BBS Boss!");
+  EXPECT_EQ(s->Row(11), "");
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(s->Row(r).find("Now reading"), std::string::npos) << "row " << r;
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// Without a terminal the screen is standard output, so the scan line (gone
+// from a terminal once the screen clears) and every trailing blank of the
+// list can be read exactly.
+TEST_F(SelectTest, EmptyFirstAnswerAnnouncesTheScanThenListsInFull) {
+  Area("SYSTEM1.BBS", "C:FILES");  // no backslash: an empty name, still listed
+  Area("SYSTEM7.BBS", "C:\\FILES\\", '\0');
+  board.MakeDir("c/files");
+  pty::Launch launch = LaunchFor(pty::ZarnPath(), {"C:\\BBS"});
+  launch.terminal = false;
+  auto s = Start(launch);
+  ASSERT_TRUE(s->WaitForText(" Area Number : "));
+  s->Type("\n");
+  ASSERT_TRUE(s->WaitForText(std::string(kPick) + "\n\n Area Number : "));
+  s->Type("7\n");
+  s->CloseInput();
+  ASSERT_TRUE(s->WaitForExit());
+  std::vector<std::string> lines = pty::SplitLines(s->out());
+  ASSERT_GE(lines.size(), 8u);
+  lines.erase(lines.begin(), lines.begin() + 7);  // banner and the question
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       " Area Number : ",
+                       "",
+                       " Now reading all SYSTEM*.BBS files in : C:\\BBS\\. Please Wait.",
+                       Entry("1", "") + Entry("7", "FILES"),
+                       "",
+                       std::string(kPick),
+                       "",
+                       " Area Number : 7",
+                       "",
+                       " Jumping to Area No. 7 in C:\\FILES !",
+                       "",
+                   }));
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The second question.
+
+TEST_F(SelectTest, SecondPromptWaitsForANewLine) {
+  Area("SYSTEM7.BBS", "C:\\FILES\\");
+  board.MakeDir("c/files");
+  auto s = OpenList(pty::ZarnPath());
+  ASSERT_EQ(s->cursor(), (Cursor{5, 16}));
+  // The first answer's Enter is not taken for a second, empty one.
+  s->Pump(300ms);
+  EXPECT_EQ(s->Row(7), "");
+  EXPECT_EQ(s->cursor(), (Cursor{5, 16}));
+
+  // A line typed and erased again is an empty answer.
+  s->Type("ab\x7f\x7f\r");
+  ASSERT_TRUE(WaitForReprompt(*s, 5));
+  EXPECT_EQ(s->Row(5), kPromptRow);
+
+  s->Type("xyz\x01" "7\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(5), " Area Number : 7");
+  EXPECT_EQ(s->Row(7), " Jumping to Area No. 7 in C:\\FILES !");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// Keys typed while the scan runs are kept for the second question, and the
+// first line's end is not read twice: "\r7\r" at once is an empty first
+// answer and 7 as the second, with no re-prompt between.
+TEST_F(SelectTest, TypeAheadGoesToTheSecondQuestionWhole) {
+  Area("SYSTEM7.BBS", "C:\\FILES\\");
+  board.MakeDir("c/files");
+  auto s = StartPrompt(pty::Zarn10Path());
+  ASSERT_TRUE(WaitForFirstPrompt(*s));
+  s->Type("\r7\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(1), " 7 =    FILES");
+  EXPECT_EQ(s->Row(3), kPick);
+  EXPECT_EQ(s->Row(5), " Area Number : 7");
+  EXPECT_EQ(s->Row(6), "");
+  EXPECT_EQ(s->Row(7), " Jumping to Area No. 7 in C:\\FILES !");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// With the prompt among the last three rows, the first empty answer scrolls
+// until the prompt is the fourth row from the bottom; later ones never do.
+TEST_F(SelectTest, RepromptNearTheBottomScrollsOnlyOnce) {
+  std::string entries;
+  for (int n = 1; n <= 12; ++n) {
+    Area("SYSTEM" + std::to_string(n) + ".BBS", "C:\\AREA" + std::to_string(n) + "\\");
+    entries += Entry(std::to_string(n), "AREA" + std::to_string(n));
+  }
+  // The list takes rows 1 to 3, so on a tall screen the prompt is on row 7.
+  const struct {
+    int height;
+    int prompt_row;  // after the first empty answer
+  } kCases[] = {{7, 4}, {8, 5}, {9, 6}, {10, 7}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("height " + std::to_string(c.height));
+    auto s = OpenList(pty::Zarn10Path(), c.height);
+    Expected listed = ListScreen(entries, c.height);
+    EXPECT_EQ(s->Rows(), listed.rows);
+    ASSERT_EQ(s->cursor(), (Cursor{7, 16}));
+
+    s->Type("\r");
+    ASSERT_TRUE(WaitForReprompt(*s, c.prompt_row));
+    const int scrolled = 7 - c.prompt_row;
+    std::vector<std::string> after(listed.rows.begin() + scrolled, listed.rows.end());
+    after.resize(static_cast<std::size_t>(c.height));
+    after[static_cast<std::size_t>(c.prompt_row + 1)] = std::string(kWhere);
+    EXPECT_EQ(s->Rows(), after);
+
+    s->Type("\r\r\rx");
+    ASSERT_TRUE(WaitUntil(
+        *s, [&] { return s->cursor() == Cursor{c.prompt_row, 17}; }, "the echo of x"));
+    after[static_cast<std::size_t>(c.prompt_row - 1)] = " Area Number : x";
+    EXPECT_EQ(s->Rows(), after);
+    Break(*s);
+  }
+}
+
+// A hundred areas fill twenty rows, five to a row with no blank row between,
+// and put the prompt on the bottom row of a 25-row screen.
+TEST_F(SelectTest, HundredAreasPutThePromptOnTheBottomRow) {
+  std::string entries;
+  for (int n = 0; n < 100; ++n) {
+    Area("SYSTEM" + std::to_string(n) + ".BBS", "C:\\N" + std::to_string(n) + "\\");
+    entries += Entry(std::to_string(n), "N" + std::to_string(n));
+  }
+  board.MakeDir("c/n42");
+  auto s = OpenList(pty::Zarn10Path());
+  Expected listed = ListScreen(entries);
+  EXPECT_EQ(s->Rows(), listed.rows);
+  EXPECT_EQ(s->Row(1).substr(0, 29), " 0 =       N0    1 =       N1");
+  ASSERT_EQ(s->cursor(), (Cursor{25, 16}));
+
+  s->Type("\r");
+  ASSERT_TRUE(WaitForReprompt(*s, 22));
+  std::vector<std::string> after(listed.rows.begin() + 3, listed.rows.end());
+  after.resize(25);
+  after[23] = std::string(kWhere);
+  EXPECT_EQ(s->Rows(), after);
+
+  // One more empty answer, then 42: its run scrolls the screen once more.
+  s->Type("\r42\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(21), " Area Number : 42");
+  EXPECT_EQ(s->Row(22), "");
+  EXPECT_EQ(s->Row(23), " Jumping to Area No. 42 in C:\\N42 !");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Line editing, on the first prompt. Each case ends with Enter; the answer
+// shows on the prompt row and again in the report of the missing AreaFile,
+// so nothing erased or ignored can hide.
+
+struct EditCase {
+  const char* name;
+  std::vector<std::string> chunks;  // typed with a pause between them
+  std::string answer;               // as the screen shows it
+};
+
+class SelectLineEdit : public SelectTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(SelectLineEdit, LeavesTheExpectedAnswer) {
+  Area("SYSTEM1.BBS", "C:\\FILES\\");
+  auto s = StartPrompt(pty::ZarnPath());
+  ASSERT_TRUE(WaitForFirstPrompt(*s));
+  for (std::size_t i = 0; i < GetParam().chunks.size(); ++i) {
+    // Long enough for a lone Esc to count as the Esc key.
+    if (i > 0) std::this_thread::sleep_for(200ms);
+    s->Type(GetParam().chunks[i]);
+  }
+  s->Type("\r");
+  ASSERT_TRUE(s->WaitForExit());
+  const std::string& answer = GetParam().answer;
+  Expected tail = Render(" Area Number : " + answer + "\n\n Could not find C:\\BBS\\SYSTEM" +
+                             answer + ".BBS Boss!\n\n",
+                         18);
+  std::vector<std::string> rows = s->Rows();
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 7, rows.end()), tail.rows);
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+std::string Letters(char from, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += static_cast<char>(from + i % 26);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SelectLineEdit,
+    ::testing::Values(
+        EditCase{"Backspace", {"abc\x7f"}, "ab"},
+        EditCase{"CtrlH", {"abc\b"}, "ab"},
+        EditCase{"CtrlS", {"abc\x13"}, "ab"},
+        EditCase{"EraseOnEmptyLineKeepsThePrompt", {"\x7f\b\x13\x01" "ab"}, "ab"},
+        EditCase{"EscAlone", {"abc\x1b", "d"}, "d"},
+        EditCase{"CtrlA", {"abc\x01" "d"}, "d"},
+        EditCase{"CursorUp", {"ab\x1b[A" "c"}, "abc"},
+        EditCase{"F1", {"ab\x1bOP" "c"}, "abc"},
+        EditCase{"F5", {"ab\x1b[15~" "c"}, "abc"},
+        EditCase{"CtrlZ", {"ab\x1a" "c"}, "abc"},
+        EditCase{"OtherControls",
+                 {"a\x02\x05\t\x0b\x0c\x0e\x0f\x10\x11\x12\x14\x15\x16\x17\x18\x19\x1c\x1d\x1e\x1f"
+                  "b"},
+                 "ab"},
+        EditCase{"Utf8ToCodePage437", {"\xc3\xa9"}, "\xc3\xa9"},
+        EditCase{"ErasingACodePageCharacter", {"a\xc3\xa9\x7f" "b"}, "ab"},
+        EditCase{"NoCodePageCharacterIgnored", {"a\xe2\x82\xac" "b"}, "ab"},
+        // 126 characters at most: the 127th and later are neither taken nor
+        // shown, and an erase then makes room for one more.
+        EditCase{"At126Characters", {Letters('A', 130) + "\x7f" "Q"}, Letters('A', 125) + "Q"},
+        // 65 characters fill the prompt row; the erase steps back across the wrap.
+        EditCase{"EraseBackAcrossTheWrap", {Letters('a', 67) + "\x7f\x7f\x7f" "Z"},
+                 Letters('a', 64) + "Z"},
+        EditCase{"EraseAllAcrossTheWrap", {Letters('a', 70) + "\x01" "7"}, "7"},
+        EditCase{"EscAcrossTheWrap", {Letters('a', 70) + "\x1b", "7"}, "7"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// The erase across the wrap, looked at before the line is ended: the row
+// below is clean and the cursor sits on column 80 of the prompt row.
+TEST_F(SelectTest, EraseAcrossTheWrapMovesBackToColumn80) {
+  Area("SYSTEM1.BBS", "C:\\FILES\\");
+  auto s = StartPrompt(pty::ZarnPath());
+  ASSERT_TRUE(WaitForFirstPrompt(*s));
+  s->Type(Letters('a', 66));
+  ASSERT_TRUE(WaitUntil(*s, [&] { return s->cursor() == Cursor{9, 2}; }, "the wrapped echo"));
+  s->Type("\x7f\x7f");
+  ASSERT_TRUE(WaitUntil(*s, [&] { return s->cursor() == Cursor{8, 80}; }, "the erase"));
+  EXPECT_EQ(s->Row(8), " Area Number : " + Letters('a', 64));
+  EXPECT_EQ(s->Row(9), "");
+  Break(*s);
+}
+
+// ---------------------------------------------------------------------------
+// The catalogue rules, each a small board and the list each build draws.
+
+struct CatalogueCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // name, 40-byte AreaPath
+  std::string zarn;    // the entries as written, "\n" for a line end
+  std::string zarn10;
+};
+
+std::string Field(std::string_view path, char filler = ' ') {
+  return pty::AreaPathField(path, filler);
+}
+
+class SelectCatalogue : public SelectTest,
+                        public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(SelectCatalogue, ListsTheDestinations) {
+  for (const auto& [file, field] : GetParam().files) Area(file, field);
+  for (const Build& build : {kZarn, kZarn10}) {
+    SCOPED_TRACE(build.name);
+    auto s = OpenList(build.path());
+    Expected expected = ListScreen(std::string_view(build.name) == "zarn" ? GetParam().zarn
+                                                                         : GetParam().zarn10);
+    EXPECT_EQ(s->Rows(), expected.rows);
+    EXPECT_EQ(s->cursor(), expected.cursor);
+    Break(*s);
+  }
+}
+
+const std::string kLetters36 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SelectCatalogue,
+    ::testing::Values(
+        // SYSTEM03 comes first in the search; zarn10 keeps the later file.
+        CatalogueCase{"ThreeAndOhThree",
+                      {{"SYSTEM3.BBS", Field("C:\\THREE\\")}, {"SYSTEM03.BBS", Field("C:\\OH3\\")}},
+                      Entry("03", "OH3") + Entry("3", "THREE"),
+                      Entry("3", "THREE")},
+        // Search order: SYSTEM- < SYSTEM < SYSTEM0 < SYSTEM1 < SYSTEMAB; all
+        // but SYSTEM1 read as slot 0, and the last of them takes it.
+        CatalogueCase{"SlotZeroGoesToTheLastInSearchOrder",
+                      {{"SYSTEMAB.BBS", Field("C:\\LETTERS\\")},
+                       {"SYSTEM0.BBS", Field("C:\\ZERO\\")},
+                       {"SYSTEM.BBS", Field("C:\\PLAIN\\")},
+                       {"SYSTEM-.BBS", Field("C:\\DASH\\")},
+                       {"SYSTEM1.BBS", Field("C:\\ONE\\")}},
+                      Entry("-", "DASH") + Entry("0", "PLAIN") + Entry("0", "ZERO") +
+                          Entry("1", "ONE") + Entry("AB", "LETTERS"),
+                      Entry("0", "LETTERS") + Entry("1", "ONE")},
+        // A path without a drive empties a zarn10 slot filled before it, and
+        // is emptied by a hooked one after it; zarn just leaves them out.
+        CatalogueCase{"PathWithoutDrive",
+                      {{"SYSTEM04.BBS", Field("C:\\FOUR\\")},
+                       {"SYSTEM4.BBS", Field("\\NODRIVE\\")},
+                       {"SYSTEM5.BBS", Field("C:\\FIVE\\")},
+                       {"SYSTEM6.BBS", Field("FILES\\")},
+                       {"SYSTEM07.BBS", Field(" C:\\SPACED\\")},
+                       {"SYSTEM7.BBS", Field("C:\\SEVEN\\")}},
+                      Entry("04", "FOUR") + Entry("5", "FIVE") + Entry("7", "SEVEN"),
+                      Entry("5", "FIVE") + Entry("7", "SEVEN")},
+        // The zero byte shows blank and counts: a 10-character name, an
+        // 18-column entry. A 36-character last segment ending on byte 40
+        // makes a 44-column entry; starting on column 51 it is split 30/14.
+        CatalogueCase{"BackslashesInTheFiller",
+                      {{"SYSTEM1.BBS", Field(std::string("C:\\FILES\\\0JUNKYARD1\\", 20), '\0')},
+                       {"SYSTEM2.BBS", Field("C:\\TWO\\")},
+                       {"SYSTEM3.BBS", Field("C:\\THREE\\")},
+                       {"SYSTEM4.BBS", Field("C:\\" + kLetters36 + "\\")},
+                       {"SYSTEM5.BBS", Field("C:\\FIVE\\")}},
+                      Entry("1", " JUNKYARD1") + Entry("2", "TWO") + Entry("3", "THREE") +
+                          Entry("4", kLetters36) + Entry("5", "FIVE"),
+                      Entry("1", " JUNKYARD1") + Entry("2", "TWO") + Entry("3", "THREE") +
+                          Entry("4", kLetters36) + Entry("5", "FIVE")},
+        // No backslash behind the drive: an empty name, listed as 8 blanks.
+        CatalogueCase{"NoBackslashBehindTheDrive",
+                      {{"SYSTEM1.BBS", Field("C:FILES")},
+                       {"SYSTEM2.BBS", Field("C:/BBS/FILES/")},
+                       {"SYSTEM3.BBS", Field("C:FILES\\")},
+                       {"SYSTEM4.BBS", Field("C:\\FILES")},
+                       {"SYSTEM5.BBS", Field("C:", '\0')},
+                       {"SYSTEM6.BBS", Field("C:\\SIX\\")}},
+                      Entry("1", "") + Entry("2", "") + Entry("3", "C:FILES\\") +
+                          Entry("4", "C:\\") + Entry("5", "") + Entry("6", "SIX"),
+                      Entry("1", "") + Entry("2", "") + Entry("3", "C:FILES\\") +
+                          Entry("4", "C:\\") + Entry("5", "") + Entry("6", "SIX")},
+        // Row ends: an entry ending on column 70 leaves the cursor on 71 and
+        // gets a line end; one ending on 69 does not, and the next entry
+        // starts on 70 and is split.
+        CatalogueCase{"RowEnds",
+                      {{"SYSTEM1.BBS", Field("C:\\DOWNLOAD\\")},
+                       {"SYSTEM2.BBS", Field("C:\\B\\")},
+                       {"SYSTEM3.BBS", Field("C:\\C\\")},
+                       {"SYSTEM4.BBS", Field("C:\\FOURTEEN_CHARS\\")},
+                       {"SYSTEM5.BBS", Field("C:\\E\\")},
+                       {"SYSTEM6.BBS", Field("C:\\F\\")},
+                       {"SYSTEM7.BBS", Field("C:\\G\\")},
+                       {"SYSTEM8.BBS", Field("C:\\THIRTEENCHARS\\")},
+                       {"SYSTEM9.BBS", Field("C:\\I\\")}},
+                      Entry("1", "DOWNLOAD") + Entry("2", "B") + Entry("3", "C") +
+                          Entry("4", "FOURTEEN_CHARS") + "\n" + Entry("5", "E") +
+                          Entry("6", "F") + Entry("7", "G") + Entry("8", "THIRTEENCHARS") +
+                          Entry("9", "I"),
+                      Entry("1", "DOWNLOAD") + Entry("2", "B") + Entry("3", "C") +
+                          Entry("4", "FOURTEEN_CHARS") + "\n" + Entry("5", "E") +
+                          Entry("6", "F") + Entry("7", "G") + Entry("8", "THIRTEENCHARS") +
+                          Entry("9", "I")},
+        // A 9-character name pushes the fifth entry to column 66: 15 columns
+        // there, its last blank on the next row.
+        CatalogueCase{"EntryStartingOnColumn66",
+                      {{"SYSTEM1.BBS", Field("C:\\A\\")},
+                       {"SYSTEM2.BBS", Field("C:\\B\\")},
+                       {"SYSTEM3.BBS", Field("C:\\C\\")},
+                       {"SYSTEM4.BBS", Field("C:\\NINECHARS\\")},
+                       {"SYSTEM5.BBS", Field("C:\\E\\")},
+                       {"SYSTEM6.BBS", Field("C:\\F\\")}},
+                      Entry("1", "A") + Entry("2", "B") + Entry("3", "C") +
+                          Entry("4", "NINECHARS") + Entry("5", "E") + Entry("6", "F"),
+                      Entry("1", "A") + Entry("2", "B") + Entry("3", "C") +
+                          Entry("4", "NINECHARS") + Entry("5", "E") + Entry("6", "F")},
+        // Nothing hooked: the pick line on row 3, the prompt on row 5.
+        CatalogueCase{"EmptyList",
+                      {{"SYSTEM1.BBS", Field("\\FILES\\")},
+                       {"SYSTEM2.BBS", Field("FILES\\")},
+                       {"SYSTEM3.BBS", Field(" C:\\FILES\\")}},
+                      "",
+                      ""},
+        // -1 has no zarn10 slot, $A reads as slot 10.
+        CatalogueCase{"SignedAndHexAreaTexts",
+                      {{"SYSTEM-1.BBS", Field("C:\\MINUS\\")},
+                       {"SYSTEM$A.BBS", Field("C:\\HEX\\")},
+                       {"SYSTEM1.BBS", Field("C:\\ONE\\")}},
+                      Entry("$A", "HEX") + Entry("-1", "MINUS") + Entry("1", "ONE"),
+                      Entry("1", "ONE") + Entry("10", "HEX")},
+        // Names come as DOS shows them, upper-cased; the AreaPath is kept as
+        // it is written.
+        CatalogueCase{"LowerCaseFileNames",
+                      {{"system7.bbs", Field("c:\\files\\seven\\")},
+                       {"systemxy.bbs", Field("C:\\XY\\")}},
+                      Entry("7", "seven") + Entry("XY", "XY"),
+                      Entry("0", "XY") + Entry("7", "seven")}),
+    [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// zarn has room for 255 entries: the first 255 AreaFiles in search order,
+// one of them without a drive and so not shown, and nothing of the rest.
+// An area past the list can still be typed.
+TEST_F(SelectTest, ZarnListsAtMost255AreaFiles) {
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string entries;
+  for (int i = 0; i < 260; ++i) {
+    std::string text{digits[static_cast<std::size_t>(i / 36)],
+                     digits[static_cast<std::size_t>(i % 36)]};
+    if (i == 5) {
+      Area("SYSTEM" + text + ".BBS", "\\NODRIVE\\");
+      continue;
+    }
+    Area("SYSTEM" + text + ".BBS", "C:\\BBS\\A" + text + "\\");
+    if (i < 255) entries += Entry(text, "A" + text);
+  }
+  board.MakeDir("c/bbs/A73");
+  auto s = OpenList(pty::ZarnPath());
+  Expected expected = ListScreen(entries);
+  EXPECT_EQ(s->Rows(), expected.rows);
+  EXPECT_EQ(s->cursor(), expected.cursor);
+  // The last row of the list ends with the 255th file; the 256th (73) is not
+  // shown.
+  EXPECT_EQ(s->Row(21), "6Z =      A6Z   70 =      A70   71 =      A71   72 =      A72");
+  EXPECT_EQ(s->Row(22), "");
+
+  // The prompt on the bottom row: the run's lines scroll the screen.
+  s->Type("73\r");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->Row(21), " Area Number : 73");
+  EXPECT_EQ(s->Row(22), "");
+  EXPECT_EQ(s->Row(23), " Jumping to Area No. 73 in C:\\BBS\\A73 !");
+  EXPECT_EQ(s->Row(24), "");
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->exit_code(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// An AreaFile that cannot be read ends the run in the middle of the scan.
+
+// "Runtime error 100 at HHHH:HHHH." and a line end, nothing else.
+bool IsRuntimeError100(std::string_view out) {
+  constexpr std::string_view kHead = "Runtime error 100 at ";
+  if (!out.starts_with(kHead)) return false;
+  out.remove_prefix(kHead.size());
+  if (out.ends_with("\r\n")) out.remove_suffix(2);
+  else if (out.ends_with("\n")) out.remove_suffix(1);
+  else return false;
+  if (out.size() != 10 || out[4] != ':' || out[9] != '.') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8})
+    if (!std::isxdigit(static_cast<unsigned char>(out[i]))) return false;
+  return true;
+}
+
+TEST_F(SelectTest, ShortAreaFileEndsTheScanWithError100) {
+  Area("SYSTEM1.BBS", "C:\\ONE\\");
+  Area("SYSTEM2.BBS", "C:\\TWO\\", ' ', 211);
+  Area("SYSTEM3.BBS", "C:\\THREE\\");
+  for (const Build& build : {kZarn, kZarn10}) {
+    SCOPED_TRACE(build.name);
+    auto s = StartPrompt(build.path());
+    ASSERT_TRUE(WaitForFirstPrompt(*s));
+    s->Type("\r");
+    ASSERT_TRUE(s->WaitForExit());
+    EXPECT_TRUE(IsRuntimeError100(s->out())) << s->out();
+    EXPECT_NE(s->err(), "");
+    EXPECT_EQ(s->exit_code(), 100);
+    EXPECT_EQ(s->Row(10), " Now reading all SYSTEM*.BBS files in : C:\\BBS\\. Please Wait.");
+    for (int r = 1; r <= 25; ++r)
+      EXPECT_EQ(s->Row(r).find("Pick an area"), std::string::npos) << "row " << r;
+  }
+}
+
+}  // namespace
