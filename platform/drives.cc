@@ -86,7 +86,7 @@ void FollowCurrentDirectory(Op op, std::string_view name) {
 Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
                   const std::string& start_dir) {
   Drives d;
-  d.drive[kHostDrive].root = "/";
+  d.drive[kHostDrive].root.assign(1, '/');
   int start_drive = kHostDrive;
   for (int i = 0; i < 26; ++i) {
     std::string var = "ZARN_DRIVE_" + std::string(1, static_cast<char>('A' + i));

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Try zarn on the sample board without installing anything:
+#
+#   examples/try.sh [AREA]
+#
+# Builds zarn and zarn10 into build/ of the source tree (Release), then opens
+# an interactive bash with the programs first in PATH, the shell functions of
+# shell/zarn.sh loaded and drive C mapped to the sample board, and runs
+# `zarn` there: press Enter for the list of areas, pick one, and the shell is
+# left in that area's directory.  With AREA it jumps there straight away.
+# `exit` ends that shell and returns to where you started.
+#
+# ZARN_TRY_BINDIR=DIR uses the programs already built in DIR and builds
+# nothing.
+
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
+board=$repo/examples/board
+area=${1-}
+
+if [[ $# -gt 1 || $area == -* ]]; then
+    echo "usage: $0 [AREA]" >&2
+    exit 2
+fi
+
+if [[ -n ${ZARN_TRY_BINDIR-} ]]; then
+    bindir=$(cd "$ZARN_TRY_BINDIR" && pwd -P)
+else
+    bindir=$repo/build
+    if [[ ! -f $bindir/CMakeCache.txt ]]; then
+        # Only the programs are built here, so the test suite's libraries
+        # need not be installed.
+        cmake -S "$repo" -B "$bindir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    fi
+    cmake --build "$bindir" -j2 --target zarn zarn10
+fi
+for program in zarn zarn10; do
+    if [[ ! -x $bindir/$program ]]; then
+        echo "$0: no $program in $bindir" >&2
+        exit 1
+    fi
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarn-try.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+# The shell's start-up file: the user's own first, then ours on top.
+{
+    echo '[[ -f ~/.bashrc ]] && . ~/.bashrc'
+    printf 'PATH=%q:$PATH\n' "$bindir"
+    printf '. %q\n' "$repo/shell/zarn.sh"
+    printf 'export ZARN_DRIVE_C=%q\n' "$board/c"
+    printf 'PS1="(zarn) ${PS1-\\$ }"\n'
+    printf 'echo %q\n' \
+        "Sample board: drive C is $board/c; its areas are 0 1 2 3 5 7 8 9 12." \
+        "Try: zarn 'C:\\BBS' 7, zarn10 'C:\\BBS', or just zarn 'C:\\BBS'. 'exit' takes you back."
+    printf 'zarn %q%s\n' "$board/c/BBS" "${area:+ $(printf '%q' "$area")}"
+} >"$tmp/bashrc"
+
+status=0
+bash --rcfile "$tmp/bashrc" -i || status=$?
+exit "$status"
