@@ -11,6 +11,8 @@ namespace zarn {
 namespace {
 
 std::vector<std::string> g_args;
+const char* g_argv0 = nullptr;
+bool g_own_path_known = false;
 
 std::string OwnPath(const char* argv0) {
   char buf[PATH_MAX];
@@ -23,7 +25,9 @@ std::string OwnPath(const char* argv0) {
 
 void SetArguments(int argc, char** argv) {
   g_args.clear();
-  g_args.push_back(OwnPath(argc > 0 ? argv[0] : nullptr));
+  g_args.emplace_back();  // found only if asked for: only the usage text shows it
+  g_argv0 = argc > 0 ? argv[0] : nullptr;
+  g_own_path_known = false;
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] != '\0') g_args.emplace_back(argv[i]);
   }
@@ -33,6 +37,10 @@ int ArgumentCount() { return static_cast<int>(g_args.size()) - 1; }
 
 std::string Argument(int n) {
   if (n < 0 || n >= static_cast<int>(g_args.size())) return "";
+  if (n == 0 && !g_own_path_known) {
+    g_args[0] = OwnPath(g_argv0);
+    g_own_path_known = true;
+  }
   return std::string(Keep(g_args[n], kTextMax));
 }
 

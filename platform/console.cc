@@ -13,22 +13,28 @@ namespace zarn {
 namespace {
 
 Screen g_screen;
+// Screen text goes out a line at a time, and before every wait for a key
+// and every end of the run: nothing can be seen in between, and one write
+// per line keeps a jump cheap.
+std::string g_pending;
 int g_out = 1;
 int g_in = 0;
 KeyReader g_keys;
 
 [[noreturn]] void Break() {
   // The terminal may be gone by now; the break ends the run either way.
-  std::string out;
-  RenderText(g_screen, "^C", out);
-  RenderLineEnd(g_screen, out);
-  WriteAll(g_out, out);
+  RenderText(g_screen, "^C", g_pending);
+  RenderLineEnd(g_screen, g_pending);
+  FlushScreen();
   EndRun(255);
 }
 
 void Show(const std::string& bytes) {
   if (BreakPending()) Break();
-  if (!WriteAll(g_out, bytes)) {
+  std::string out;
+  out.swap(g_pending);
+  out += bytes;
+  if (!WriteAll(g_out, out)) {
     int err = errno;
     FailIo({101, Op::kConsoleWrite, "", g_screen.terminal ? "/dev/tty" : "standard output",
             std::strerror(err)});
@@ -72,10 +78,14 @@ void StartConsole() {
   g_keys.line_feed_is_enter = !terminal;
 }
 
+void FlushScreen() {
+  if (!g_pending.empty()) WriteAll(g_out, g_pending);
+  g_pending.clear();
+}
+
 void PutText(std::string_view text, std::size_t width) {
-  std::string out;
-  RenderText(g_screen, PadLeft(text, width), out);
-  Show(out);
+  if (BreakPending()) Break();
+  RenderText(g_screen, PadLeft(text, width), g_pending);
 }
 
 void NewLine() {
@@ -85,22 +95,21 @@ void NewLine() {
 }
 
 void ClearScreen() {
-  std::string out;
-  RenderClear(g_screen, out);
-  Show(out);
+  if (BreakPending()) Break();
+  RenderClear(g_screen, g_pending);
 }
 
 int CursorColumn() { return g_screen.col; }
 int CursorRow() { return g_screen.row; }
 
 void MoveCursor(int column, int row) {
-  std::string out;
-  RenderMove(g_screen, column, row, out);
-  if (!out.empty()) Show(out);
+  if (BreakPending()) Break();
+  RenderMove(g_screen, column, row, g_pending);
 }
 
 std::string GetLine() {
   std::string line;
+  Show("");
   for (;;) {
     if (BreakPending()) Break();
     Key key = ReadKey(g_keys);

@@ -34,4 +34,8 @@ std::string GetLine();
 
 inline constexpr std::size_t kLineMax = 126;
 
+/// Puts out screen text still held back, ignoring failure: for the last
+/// words of a run that is ending anyway.
+void FlushScreen();
+
 }  // namespace zarn

@@ -112,11 +112,16 @@ std::string HostPath(const Drive& drive, const std::vector<std::string>& dir) {
   return path;
 }
 
-bool FindHostName(const std::string& dir, std::string_view name, std::string* found) {
+bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
+                  bool* is_directory) {
   if (name.empty()) return false;
   struct stat st;
-  if (lstat(Child(dir, name).c_str(), &st) == 0) {
+  std::string exact = Child(dir, name);
+  // One stat answers both questions for the usual exact-case name; lstat
+  // still finds a dangling link, which exists although it leads nowhere.
+  if (stat(exact.c_str(), &st) == 0 || lstat(exact.c_str(), &st) == 0) {
     *found = name;
+    *is_directory = S_ISDIR(st.st_mode);
     return true;
   }
   DIR* d = opendir(dir.c_str());
@@ -131,6 +136,7 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
     }
   }
   closedir(d);
+  if (any) *is_directory = IsDirectory(Child(dir, *found));
   return any;
 }
 
@@ -186,7 +192,8 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
     }
     std::string here = HostPath(drive, r.dir);
     std::string found;
-    if (!FindHostName(here, part, &found) || !IsDirectory(Child(here, found))) {
+    bool is_directory = false;
+    if (!FindHostName(here, part, &found, &is_directory) || !is_directory) {
       r.code = 3;
       r.reason = "no such directory";
       r.host_path = Child(here, part);
@@ -198,8 +205,15 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
   if (leaf == Leaf::kDirectory) return r;
   r.leaf = parts.back();
   if (leaf == Leaf::kPattern) return r;
+  if (r.leaf == "." || r.leaf == "..") {
+    // A directory, or above the drive's root: never a file to open.
+    r.code = r.leaf == ".." && r.dir.empty() ? 3 : 5;
+    r.reason = "not a file name";
+    return r;
+  }
   std::string found;
-  if (!FindHostName(r.host_path, r.leaf, &found)) {
+  bool is_directory = false;
+  if (!FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
     r.code = 2;
     r.reason = "no such file";
     r.host_path = Child(r.host_path, r.leaf);
@@ -230,8 +244,12 @@ void ChangeDirectory(std::string_view path) {
               letter == -1 ? "no such drive" : UnmappedReason(letter)});
     }
     g_drives.current = letter;
-    FollowCurrentDirectory(Op::kSelectDrive, given);
-    if (path.size() == 2) return;
+    // The working directory follows once the whole change is known; a
+    // failed change below keeps the drive selected all the same.
+    if (path.size() == 2) {
+      FollowCurrentDirectory(Op::kSelectDrive, given);
+      return;
+    }
   }
   Resolved r = Resolve(g_drives, path, Leaf::kDirectory);
   if (r.code != 0) FailIo({r.code, Op::kChangeDirectory, given, r.host_path, r.reason});

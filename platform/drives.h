@@ -54,8 +54,10 @@ struct Resolved {
 Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf);
 
 /// The host name in `dir` for `name`: itself if it exists, else the first
-/// in byte order of the entries equal to it without regard to case.
-bool FindHostName(const std::string& dir, std::string_view name, std::string* found);
+/// in byte order of the entries equal to it without regard to case. Also
+/// tells whether it is (or leads to) a directory.
+bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
+                  bool* is_directory);
 
 /// The run's drives, set up from the environment and working directory.
 void StartDrives();

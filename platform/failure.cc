@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/terminal.h"
 
@@ -42,6 +43,29 @@ const OpInfo& Info(Op op) {
 }
 
 std::string g_program = "zarn";
+
+// The length of the well-formed UTF-8 character at text[i], or 0: no
+// overlong form, no surrogate, nothing past U+10FFFF, and no C1 control,
+// which some terminals obey as they obey ESC.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char c = at(i);
+  std::size_t len = c < 0x80                 ? 1
+                    : c >= 0xC2 && c <= 0xDF ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
+  if (len == 0 || i + len > text.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  }
+  unsigned char d = len > 1 ? at(i + 1) : 0;
+  if ((c == 0xC2 && d < 0xA0) || (c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) ||
+      (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90)) {
+    return 0;
+  }
+  return len;
+}
 
 // Where the user is left, for the shell integration to follow. A lost jump
 // must never look like success, hence the status it may change.
@@ -78,11 +102,8 @@ std::string EscapeForLog(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool valid = len > 0 && i + len <= text.size() && !(c < 0x20 || c == 0x7F);
-    for (std::size_t k = 1; valid && k < len; ++k) {
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
+    std::size_t len = Utf8Length(text, i);
+    bool valid = len > 0 && !(c < 0x20 || c == 0x7F);
     if (!valid) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
@@ -130,7 +151,7 @@ int DosCode(int err, int otherwise) {
 void SetProgramName(std::string_view name) { g_program = name; }
 
 void FailIo(const Failure& f) {
-  // The screen is written unbuffered, so everything shown so far is out.
+  FlushScreen();
   WriteAll(1, FailureReport(f.code, f.op) + "\n");
   WriteAll(2, FailureDescription(g_program, f) + "\n");
   int status = RecordCurrentDirectory(f.code);
@@ -139,6 +160,7 @@ void FailIo(const Failure& f) {
 }
 
 void EndRun(int status) {
+  FlushScreen();
   status = RecordCurrentDirectory(status);
   RestoreTerminal();
   std::exit(status);

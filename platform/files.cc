@@ -24,6 +24,7 @@ constexpr Ops kTextOps{Op::kDescriptionOpen, Op::kDescriptionRead, Op::kDescript
 struct OpenFile {
   int fd;
   std::string host_path;
+  std::size_t size;  // as the open saw it: no read is needed to find the end
 };
 
 // Non-blocking, so a FIFO or device that happens to carry the name cannot
@@ -41,14 +42,14 @@ OpenFile OpenForReading(std::string_view name, Op op) {
     close(fd);
     FailIo({5, op, std::string(name), r.host_path, "not a regular file"});
   }
-  return {fd, r.host_path};
+  return {fd, r.host_path, static_cast<std::size_t>(st.st_size)};
 }
 
 // Reads up to `size` bytes; returns how many came.
 std::size_t ReadUpTo(const OpenFile& f, std::string_view name, Op op, char* buf,
                      std::size_t size) {
   std::size_t got = 0;
-  while (got < size) {
+  while (got < size && got < f.size) {
     ssize_t n = read(f.fd, buf + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {

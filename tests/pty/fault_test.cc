@@ -1,0 +1,706 @@
+// Faults from outside the program: signals at each place a run can wait or
+// work, a terminal that goes away, a board the sysop may not write, and
+// boards whose files are damaged, of the wrong kind or strangely named.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pty/board_fixture.h"
+
+namespace pty {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kSentinel[] = "(not written by the run)";
+
+// Counts the occurrences of `what` in `text`.
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos;
+       at = text.find(what, at + what.size())) {
+    ++n;
+  }
+  return n;
+}
+
+std::string ScreenText(const Session& s) {
+  std::string text;
+  for (const std::string& row : s.Rows()) text += row + "\n";
+  return text;
+}
+
+// The area names of a board with many areas: an AreaFile name has room for
+// two characters, so 1 to 99 and then letter and digit pairs.
+std::vector<std::string> AreaTexts(int count) {
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 99 && static_cast<int>(texts.size()) < count; ++n)
+    texts.push_back(std::to_string(n));
+  for (char l = 'A'; l <= 'Z'; ++l)
+    for (char d = '0'; d <= '9' && static_cast<int>(texts.size()) < count; ++d)
+      texts.push_back(std::string{l, d});
+  return texts;
+}
+
+class FaultTest : public BoardTest {
+ protected:
+  // C:\BBS with `areas` AreaFiles and `others` unrelated files, every name
+  // in lower case as some copies from DOS leave them: then each AreaFile the
+  // scan opens is looked up without regard to case, a read of the whole
+  // directory, so the scan lasts long enough to be hit by a signal.
+  void LargeBoard(int areas, int others) {
+    board.MapDrive('C');
+    for (const std::string& a : AreaTexts(areas)) {
+      std::string lower = a;
+      for (char& c : lower) c = static_cast<char>(std::tolower(c));
+      board.WriteAreaFile("c/bbs/system" + lower + ".bbs", "C:\\FILES\\A" + a + "\\");
+    }
+    for (int i = 0; i < others; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "c/bbs/f%07d.dat", i);
+      board.WriteFile(name, "");
+    }
+    board.WriteDirBbs("c/FILES/A7", "Area seven\r\n");
+  }
+
+  Launch WithCwdFile(Launch launch) {
+    launch.env["ZARN_CWD_FILE"] = CwdFilePath().string();
+    return launch;
+  }
+
+  void WriteSentinel() {
+    FILE* f = std::fopen(CwdFilePath().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(kSentinel, f);
+    std::fclose(f);
+  }
+
+  std::string Host(const std::string& rel) const {
+    return rel.empty() ? board.root().string() : (board.root() / rel).string();
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Signals at the first prompt, during the scan of a large board, and at the
+// second prompt.
+
+enum class Moment { kFirstPrompt, kScan, kSecondPrompt };
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  Moment moment;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultSignal : public FaultTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(FaultSignal, EndsAsDocumentedAndRestoresTheTerminal) {
+  const SignalCase& c = GetParam();
+  // The scan case needs a scan that lasts; the others a board to list.
+  LargeBoard(255, c.moment == Moment::kScan ? 3000 : 0);
+  WriteSentinel();
+  auto s = Start(WithCwdFile(LaunchFor(ZarnPath(), {"C:\\BBS"})));
+  ASSERT_TRUE(s->WaitForText(" Area Number : "));
+  if (c.moment != Moment::kFirstPrompt) {
+    s->Type("\r");
+    ASSERT_TRUE(s->WaitForText("Now reading all SYSTEM*.BBS files"));
+  }
+  if (c.moment == Moment::kSecondPrompt) {
+    ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
+    ASSERT_TRUE(s->WaitForText(" Area Number : "));  // the screen was cleared
+  }
+  ASSERT_EQ(kill(s->pid(), c.signal), 0);
+  ASSERT_TRUE(s->WaitForExit(3s));
+
+  std::string screen = ScreenText(*s);
+  if (c.moment == Moment::kScan) {
+    // Hit while reading: the list was never drawn.
+    EXPECT_EQ(Count(screen, "Pick an area"), 0u) << s->ScreenDump();
+    EXPECT_NE(screen.find("Now reading"), std::string::npos) << s->ScreenDump();
+  }
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+  EXPECT_EQ(s->out(), "");  // no failure report
+  if (c.signal == SIGINT) {
+    // The break: "^C", status 255, and the directory recorded as at any end.
+    EXPECT_NE(screen.find("^C"), std::string::npos) << s->ScreenDump();
+    EXPECT_EQ(s->exit_code(), 255);
+    EXPECT_EQ(ReadCwdFile(), Host(""));
+  } else {
+    // Death by the signal, after the terminal was put back; the directory
+    // file is left as it was (the shell integration then stays put).
+    EXPECT_EQ(s->exit_code(), 128 + c.signal);
+    EXPECT_EQ(ReadCwdFile(), kSentinel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, FaultSignal,
+    ::testing::Values(SignalCase{"IntAtFirstPrompt", SIGINT, Moment::kFirstPrompt},
+                      SignalCase{"IntDuringScan", SIGINT, Moment::kScan},
+                      SignalCase{"IntAtSecondPrompt", SIGINT, Moment::kSecondPrompt},
+                      SignalCase{"TermAtFirstPrompt", SIGTERM, Moment::kFirstPrompt},
+                      SignalCase{"TermDuringScan", SIGTERM, Moment::kScan},
+                      SignalCase{"TermAtSecondPrompt", SIGTERM, Moment::kSecondPrompt},
+                      SignalCase{"HupAtFirstPrompt", SIGHUP, Moment::kFirstPrompt},
+                      SignalCase{"HupDuringScan", SIGHUP, Moment::kScan},
+                      SignalCase{"HupAtSecondPrompt", SIGHUP, Moment::kSecondPrompt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A terminal that goes away. The harness keeps its pseudo-terminal open for
+// the whole session, so this test runs the program on one it can close.
+
+class HungUpTerminal {
+ public:
+  // With `block_hangup`, the program starts with SIGHUP blocked, as under a
+  // parent that blocks it: then only the failed read can end the run.
+  HungUpTerminal(const Launch& launch, bool block_hangup) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int slave = -1;
+    int out[2];
+    if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "openpty or pipe2 failed";
+      return;
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (login_tty(slave) != 0) _exit(126);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(out[1], STDERR_FILENO);
+      if (chdir(launch.cwd.c_str()) != 0) _exit(126);
+      sigset_t mask;
+      sigemptyset(&mask);
+      if (block_hangup) sigaddset(&mask, SIGHUP);
+      sigprocmask(SIG_SETMASK, &mask, nullptr);
+      for (int sig : {SIGINT, SIGPIPE, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+      std::vector<std::string> env_strings{"TERM=xterm"};
+      for (const auto& [k, v] : launch.env) env_strings.push_back(k + "=" + v);
+      std::vector<char*> envp;
+      for (auto& e : env_strings) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      std::vector<std::string> args = launch.args;
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(slave);
+    close(out[1]);
+    out_ = out[0];
+    fcntl(out_, F_SETFL, O_NONBLOCK);
+  }
+
+  ~HungUpTerminal() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (out_ >= 0) close(out_);
+  }
+
+  // Waits until the raw terminal output holds `text` after what an earlier
+  // wait found.
+  bool WaitForScreenText(std::string_view text, std::chrono::milliseconds timeout = 5s) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      std::size_t at = screen_.find(text, seen_);
+      if (at != std::string::npos) {
+        seen_ = at + text.size();
+        return true;
+      }
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) {
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n > 0) screen_.append(buf, static_cast<std::size_t>(n));
+        if (n <= 0 && errno != EINTR && errno != EAGAIN) return false;
+      }
+    }
+    return false;
+  }
+
+  void Type(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      ADD_FAILURE() << "could not type";
+  }
+
+  // Closes the only master: the terminal is gone.
+  void HangUp() {
+    close(master_);
+    master_ = -1;
+  }
+
+  // The wait status once the program has ended, nothing if it is still
+  // running after `timeout`.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (!status_) {
+      int status = 0;
+      pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        status_ = status;
+      } else if (Clock::now() >= deadline) {
+        return std::nullopt;
+      } else {
+        usleep(5000);
+      }
+    }
+    char buf[4096];
+    for (ssize_t n; (n = read(out_, buf, sizeof buf)) > 0;) out_text_.append(buf, n);
+    return status_;
+  }
+
+  const std::string& output() const { return out_text_; }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int out_ = -1;
+  std::string screen_;
+  std::size_t seen_ = 0;
+  std::string out_text_;
+  std::optional<int> status_;
+};
+
+struct GoneCase {
+  const char* name;
+  bool second_prompt;
+  bool hangup_blocked;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultTerminalGone : public FaultTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(FaultTerminalGone, EndsAtOnceWithoutSpinning) {
+  const GoneCase& c = GetParam();
+  LargeBoard(20, 0);
+  TreeSnapshot before = SnapshotTree(board.root());
+  HungUpTerminal t(LaunchFor(ZarnPath(), {"C:\\BBS"}), c.hangup_blocked);
+  ASSERT_TRUE(t.WaitForScreenText(" Area Number : "));
+  if (c.second_prompt) {
+    t.Type("\r");
+    ASSERT_TRUE(t.WaitForScreenText("Pick an area to Zarn! to"));
+    ASSERT_TRUE(t.WaitForScreenText(" Area Number : "));
+  }
+  t.HangUp();
+  std::optional<int> status = t.WaitForEnd(2s);
+  ASSERT_TRUE(status.has_value()) << "still running 2 s after the terminal went away";
+  // Either the hang-up signal ended it, or the read failed (code 100).
+  bool by_hangup = WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP;
+  bool by_read = WIFEXITED(*status) && WEXITSTATUS(*status) == 100 &&
+                 t.output().find("Runtime error 100 at 0001:0002.") != std::string::npos;
+  if (c.hangup_blocked) {
+    EXPECT_TRUE(by_read) << "wait status " << *status << ", output: " << t.output();
+  } else {
+    EXPECT_TRUE(by_hangup || by_read) << "wait status " << *status << ", output: " << t.output();
+  }
+  EXPECT_TRUE(TreeUnchanged(before, board.root()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEitherPrompt, FaultTerminalGone,
+    ::testing::Values(GoneCase{"FirstPrompt", false, false}, GoneCase{"SecondPrompt", true, false},
+                      GoneCase{"FirstPromptHangupBlocked", false, true},
+                      GoneCase{"SecondPromptHangupBlocked", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A board the sysop may read but not write.
+
+// Runs the program as an unprivileged user, where setpriv can do that: as
+// root every file is writable, whatever its mode.
+std::optional<Launch> AsNobody(Launch launch) {
+  if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+  launch.args.insert(launch.args.begin(),
+                     {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  return launch;
+}
+
+TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
+  board.MapDrive('C');
+  board.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+  board.WriteAreaFile("c/BBS/SYSTEM8.BBS", "\\FILES\\UP\\");  // not hooked
+  board.WriteAreaFile("c/BBS/SYSTEM12.BBS", "C:\\FILES\\DOWN\\");
+  board.WriteDirBbs("c/FILES/UP", "Uploads\r\n");
+  board.MakeDir("c/FILES/DOWN");
+  // Read and search for everyone, write for no one.
+  for (const auto& e : std::filesystem::recursive_directory_iterator(board.root())) {
+    std::filesystem::permissions(e.path(),
+                                 e.is_directory() ? std::filesystem::perms(0555)
+                                                  : std::filesystem::perms(0444));
+  }
+  std::filesystem::permissions(board.root(), std::filesystem::perms(0555));
+
+  struct PathCase {
+    const char* name;
+    std::string program;
+    std::vector<std::string> params;
+    std::string typed;   // empty: the area is a parameter
+    std::string expect;  // on the screen
+  };
+  const std::vector<PathCase> paths = {
+      {"jump", ZarnPath(), {"C:\\BBS", "7"}, "", " - Uploads"},
+      {"prompt and list", ZarnPath(), {"C:\\BBS"}, "\r12\r", "Jumping to Area No. 12"},
+      {"list by number", Zarn10Path(), {"C:\\BBS"}, "\r7\r", " - Uploads"},
+      {"not hooked", ZarnPath(), {"C:\\BBS", "8"}, "", "File Area 8 hooked up Boss!"},
+      {"missing", ZarnPath(), {"C:\\BBS", "9"}, "", "Could not find C:\\BBS\\SYSTEM9.BBS Boss!"},
+      {"no area files", ZarnPath(), {"C:\\FILES"}, "", "No SYSTEM??.BBS files in C:\\FILES\\"},
+  };
+  for (bool nobody : {false, true}) {
+    for (const PathCase& p : paths) {
+      SCOPED_TRACE(std::string(p.name) + (nobody ? " (unprivileged)" : " (root)"));
+      Launch launch = LaunchFor(p.program, p.params);
+      if (nobody) {
+        std::optional<Launch> as_nobody = AsNobody(launch);
+        if (!as_nobody) continue;  // reported below
+        launch = *as_nobody;
+      } else {
+        launch = WithCwdFile(launch);
+      }
+      auto s = Start(launch);
+      if (!p.typed.empty()) {
+        ASSERT_TRUE(s->WaitForText(" Area Number : "));
+        s->Type("\r");
+        ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
+        ASSERT_TRUE(s->WaitForText(" Area Number : "));
+        s->Type(p.typed.substr(1));
+      }
+      ASSERT_TRUE(s->WaitForExit());
+      EXPECT_NE(ScreenText(*s).find(p.expect), std::string::npos) << s->ScreenDump();
+      EXPECT_EQ(s->exit_code(), 0) << s->err();
+      EXPECT_EQ(s->out(), "");
+    }
+  }
+  if (!AsNobody(LaunchFor(ZarnPath(), {}))) {
+    GTEST_SKIP() << "ran as root only: setpriv is missing or the tests are not root";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Bad boards: each row is one board and what the program must make of it.
+
+struct BadBoard {
+  const char* name;
+  std::function<void(Board&)> make;
+  bool zarn10 = false;
+  std::vector<std::string> params;  // after the program
+  std::string typed;                // lines typed (no terminal), then end of input
+  std::vector<std::string> expect;  // each somewhere in the output
+  std::vector<std::string> absent;  // none of these anywhere
+  int exit_code = 0;
+  std::string cwd;                  // where the run leaves the user, below the board
+  bool unprivileged = false;        // needs a user whom modes bind
+  // Changes made while the program waits at its first prompt and undone
+  // after it ends, for entries the board's snapshot cannot take.
+  std::function<void(Board&)> at_prompt;
+  std::function<void(Board&)> after;
+};
+
+void PrintTo(const BadBoard& b, std::ostream* os) { *os << b.name; }
+
+// Drive C: with the directory C:\FILES\UP and its description.
+void Hooked(Board& b) {
+  b.MapDrive('C');
+  b.WriteDirBbs("c/FILES/UP", "Uploads\r\n");
+}
+
+void Fifo(Board& b, const std::string& rel) {
+  b.MakeDir(std::filesystem::path(rel).parent_path());
+  ASSERT_EQ(mkfifo(b.Path(rel).c_str(), 0644), 0);
+}
+
+// `rel` and `rel`.b point at each other; the second name is no 8.3 name, so
+// searches see only the first. A loop cannot be snapshot (resolving it
+// fails), so it exists only while the program runs; removing it gives its
+// directory back its modification time.
+struct SymlinkLoop {
+  std::function<void(Board&)> make;
+  std::function<void(Board&)> remove;
+};
+
+SymlinkLoop Loop(const std::string& rel) {
+  auto times = std::make_shared<std::array<timespec, 2>>();
+  return {
+      [rel, times](Board& b) {
+        std::filesystem::path p = b.Path(rel);
+        struct stat st;
+        ASSERT_EQ(stat(p.parent_path().c_str(), &st), 0);
+        *times = {st.st_atim, st.st_mtim};
+        std::filesystem::create_symlink(p.filename().string() + ".b", p);
+        std::filesystem::create_symlink(p.filename(), p.string() + ".b");
+      },
+      [rel, times](Board& b) {
+        std::filesystem::path p = b.Path(rel);
+        std::filesystem::remove(p);
+        std::filesystem::remove(p.string() + ".b");
+        utimensat(AT_FDCWD, p.parent_path().c_str(), times->data(), 0);
+      }};
+}
+
+const SymlinkLoop kAreaFileLoop = Loop("c/BBS/SYSTEM5.BBS");
+const SymlinkLoop kDescriptionLoop = Loop("c/FILES/UP/dir.bbs");
+
+const std::string kDeepDir = [] {
+  std::string dir;
+  while (dir.size() < 290) dir += "\\DEEPDIRS";
+  return dir;
+}();
+
+// Each row names only what sets it apart; GCC 12 warns about every member a
+// designated initializer leaves to its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+const BadBoard kBadBoards[] = {
+    {.name = "AreaFileOf0Bytes",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\", ' ', 0);
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {"Runtime error 100 at 0002:0002.\n"},
+     .exit_code = 100},
+    {.name = "AreaFileOf211Bytes",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\", ' ', 211);
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {"Runtime error 100 at 0002:0002.\n"},
+     .exit_code = 100},
+    {.name = "AreaFileOf212Bytes",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\", ' ', 212);
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Jumping to Area No. 7 in C:\\FILES\\UP !\n - Uploads\n"},
+     .cwd = "c/FILES/UP"},
+    {.name = "AreaFileIsADirectory",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.MakeDir("c/BBS/SYSTEM5.BBS");
+     },
+     .params = {"C:\\BBS", "5"},
+     .expect = {"Runtime error 005 at 0002:0001.\n"},
+     .exit_code = 5},
+    {.name = "AreaFileIsAFifo",
+     .make = [](Board& b) {
+       Hooked(b);
+       Fifo(b, "c/BBS/SYSTEM5.BBS");
+     },
+     .params = {"C:\\BBS", "5"},
+     .expect = {"Runtime error 005 at 0002:0001.\n"},
+     .exit_code = 5},
+    {.name = "AreaFileIsASymlinkLoop",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM1.BBS", "C:\\FILES\\UP\\");
+     },
+     .params = {"C:\\BBS"},
+     .typed = "5\n",
+     .expect = {"Runtime error 003 at 0002:0001.\n"},
+     .exit_code = 3,
+     .at_prompt = kAreaFileLoop.make,
+     .after = kAreaFileLoop.remove},
+    {.name = "AreaFileIsAFifoWhileListing",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM1.BBS", "C:\\FILES\\UP\\");
+       Fifo(b, "c/BBS/SYSTEM5.BBS");
+     },
+     .params = {"C:\\BBS"},
+     .typed = "\n",
+     .expect = {"Runtime error 005 at 0002:0001.\n"},
+     .exit_code = 5},
+    {.name = "DescriptionIsADirectory",
+     .make = [](Board& b) {
+       b.MapDrive('C');
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+       b.MakeDir("c/FILES/UP/dir.bbs");
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Jumping to Area No. 7 in C:\\FILES\\UP !\n", "Runtime error 005 at 0003:0001.\n"},
+     .exit_code = 5,
+     .cwd = "c/FILES/UP"},
+    {.name = "DescriptionIsAFifo",
+     .make = [](Board& b) {
+       b.MapDrive('C');
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+       Fifo(b, "c/FILES/UP/dir.bbs");
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {"Runtime error 005 at 0003:0001.\n"},
+     .exit_code = 5,
+     .cwd = "c/FILES/UP"},
+    {.name = "DescriptionIsASymlinkLoop",
+     .make = [](Board& b) {
+       b.MapDrive('C');
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+       b.MakeDir("c/FILES/UP");
+     },
+     .params = {"C:\\BBS"},
+     .typed = "7\n",
+     .expect = {"Runtime error 003 at 0003:0001.\n"},
+     .exit_code = 3,
+     .cwd = "c/FILES/UP",
+     .at_prompt = kDescriptionLoop.make,
+     .after = kDescriptionLoop.remove},
+    {.name = "AreaFileUnreadable",
+     .make = [](Board& b) {
+       Hooked(b);
+       std::filesystem::permissions(b.root(), std::filesystem::perms(0755));
+       std::filesystem::permissions(b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\"),
+                                    std::filesystem::perms::none);
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {"Runtime error 005 at 0002:0001.\n"},
+     .exit_code = 5,
+     .unprivileged = true},
+    {.name = "AreaPathOfZeroBytes",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", std::string(40, '\0'));
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"}},
+    {.name = "AreaPathOfBackslashes",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", std::string(40, '\\'));
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"}},
+    // Escape shows as its arrow glyph; the bell rings and takes no column.
+    {.name = "AreaPathWithEscAndBel",
+     .make = [](Board& b) {
+       b.MapDrive('C');
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\F\x1b[2J\\U\aP\\");
+       b.WriteDirBbs("c/F\x1b[2J/U\aP", "Odd\x1b]0;title\a\r\n");
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Jumping to Area No. 7 in C:\\F\u2190[2J\\U\aP !\n - Odd\u2190]0;title\a\n"},
+     .cwd = "c/F\x1b[2J/U\aP"},
+    // The jump line shows the zero as a blank; the name ends at it.
+    {.name = "AreaPathWithZeroInside",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", std::string("C:\\FILES\\UP\\\0OLD\\", 17));
+     },
+     .params = {"C:\\BBS", "7"},
+     .expect = {" Jumping to Area No. 7 in C:\\FILES\\UP\\ OLD !\n - Uploads\n"},
+     .cwd = "c/FILES/UP"},
+    // In search order the 255th file is SYSTEMP5.BBS; P6 and later are not
+    // listed (nor read), but can still be typed.
+    {.name = "ThreeHundredAreaFiles",
+     .make = [](Board& b) {
+       b.MapDrive('C');
+       for (const std::string& a : AreaTexts(300))
+         b.WriteAreaFile("c/BBS/SYSTEM" + a + ".BBS", "C:\\FILES\\A" + a + "\\");
+       b.MakeDir("c/FILES/AQ3");
+     },
+     .params = {"C:\\BBS"},
+     .typed = "\nQ3\n",
+     .expect = {" 1 =       A1   ", "P5 =      AP5   \n\n\n Pick",
+                " Jumping to Area No. Q3 in C:\\FILES\\AQ3 !\n"},
+     .absent = {"P6 ="},
+     .cwd = "c/FILES/AQ3"},
+    // No slot for -1: only area 7 is listed; -1 can still be typed.
+    {.name = "MinusOneForZarn10",
+     .make = [](Board& b) {
+       Hooked(b);
+       b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+       b.WriteAreaFile("c/BBS/SYSTEM-1.BBS", "C:\\FILES\\UP\\");
+     },
+     .zarn10 = true,
+     .params = {"C:\\BBS"},
+     .typed = "\n-1\n",
+     .expect = {"Please Wait.\n 7 =       UP   \n\n Pick",
+                " Jumping to Area No. -1 in C:\\FILES\\UP !\n"},
+     .cwd = "c/FILES/UP"},
+    // A name cut to fit a text is not the name given: it finds nothing,
+    // though the directory and its AreaFile exist.
+    {.name = "SystemPathOf300Characters",
+     .make = [](Board& b) {
+       Hooked(b);
+       std::string host = "c";
+       for (std::size_t i = 0; i < kDeepDir.size(); i += 9) host += "/DEEPDIRS";
+       b.WriteAreaFile(host + "/SYSTEM7.BBS", "C:\\FILES\\UP\\");
+     },
+     .params = {"C:" + kDeepDir, "7"},
+     .expect = {" No SYSTEM??.BBS files in C:\\DEEPDIRS\\DEEPDIRS"}},
+};
+#pragma GCC diagnostic pop
+
+class FaultBadBoard : public FaultTest, public ::testing::WithParamInterface<BadBoard> {};
+
+TEST_P(FaultBadBoard, ReportsAndNeverBlocks) {
+  const BadBoard& c = GetParam();
+  c.make(board);
+  Launch launch = LaunchFor(c.zarn10 ? Zarn10Path() : ZarnPath(), c.params);
+  launch.terminal = false;
+  if (c.unprivileged) {
+    std::optional<Launch> as_nobody = AsNobody(launch);
+    if (!as_nobody) {
+      GTEST_SKIP() << "needs setpriv and root to run as an unprivileged user";
+    }
+    launch = *as_nobody;
+  } else {
+    launch = WithCwdFile(launch);
+  }
+  auto s = Start(launch);
+  if (c.at_prompt) {
+    ASSERT_TRUE(s->WaitForText(" Area Number : "));
+    c.at_prompt(board);
+  }
+  s->Type(c.typed);
+  s->CloseInput();
+  // A FIFO or a loop must fail at once, not wait for a writer.
+  bool ended = s->WaitForExit(2s);
+  if (c.after) c.after(board);
+  ASSERT_TRUE(ended);
+  for (const std::string& text : c.expect) {
+    EXPECT_NE(s->out().find(text), std::string::npos) << "missing: " << text << "\n" << s->out();
+  }
+  for (const std::string& text : c.absent) {
+    EXPECT_EQ(s->out().find(text), std::string::npos) << "present: " << text;
+  }
+  EXPECT_EQ(s->out().find('\x1b'), std::string::npos) << "a control sequence reached the screen";
+  EXPECT_EQ(s->exit_code(), c.exit_code) << s->out() << s->err();
+  if (!c.unprivileged) {
+    EXPECT_EQ(ReadCwdFile(), Host(c.cwd));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FaultBadBoard, ::testing::ValuesIn(kBadBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pty
