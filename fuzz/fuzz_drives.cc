@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view name(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   zarn::Resolved r = zarn::Resolve(drives, name, leaf);
-  FUZZ_CHECK(r.code == 0 || r.code == 2 || r.code == 3);
+  // 5 only for a file name that is "." or "..": a directory, never a file.
+  FUZZ_CHECK(r.code == 0 || r.code == 2 || r.code == 3 || (r.code == 5 && leaf == zarn::Leaf::kFile));
   FUZZ_CHECK(r.drive >= 0 && r.drive <= zarn::kHostDrive);
 
   // The name ends at its first zero byte.
@@ -103,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (r.code != 0) return 0;
+  if (leaf == zarn::Leaf::kFile) FUZZ_CHECK(r.leaf != "." && r.leaf != "..");
   const std::string& root = drives.drive[r.drive].root;
   FUZZ_CHECK(!root.empty());
   // Never above the drive's root, and every directory part is a real name.
