@@ -3,8 +3,8 @@
 # and the jump in a crowded system directory, each set against /bin/true
 # measured in the same run.
 #
-#   bench/run.sh                      # Release build in build-bench/
-#   BENCH_LINK=static bench/run.sh    # with -DZARN_LINK=static (see CMakeLists.txt)
+#   bench/run.sh                      # Release build in build-bench/, linked static (the default)
+#   BENCH_LINK=shared bench/run.sh    # with -DZARN_LINK=shared (see CMakeLists.txt)
 #
 # Needs cmake, a C and C++ compiler, hyperfine, strace and GNU time
 # (Debian: apt-get install hyperfine strace time).
@@ -12,7 +12,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
-link=${BENCH_LINK:-shared}
+link=${BENCH_LINK:-static}
 
 for tool in cmake cc hyperfine strace /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing" >&2; exit 2; }

@@ -286,8 +286,8 @@ while IFS='|' read -r what line words; do
   eval "COMP_WORDS=($words)"
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
   COMPREPLY=()
-  spec=$(complete -p "${COMP_WORDS[0]}")
-  function=${spec#*-F } function=${function%% *}
+  registered=$(complete -p "${COMP_WORDS[0]}")
+  function=${registered#*-F } function=${function%% *}
   "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
   printf 'case %s: %s\n' "$what" "$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ')"
 done <"$cases"
