@@ -14,9 +14,10 @@ namespace {
 
 Screen g_screen;
 // Screen text goes out a line at a time, and before every wait for a key
-// and every end of the run: nothing can be seen in between, and one write
-// per line keeps a jump cheap.
+// and every end of the run; empty lines go out with what follows them, as
+// they show nothing by themselves. One write per line keeps a jump cheap.
 std::string g_pending;
+bool g_pending_shows = false;
 int g_out = 1;
 int g_in = 0;
 KeyReader g_keys;
@@ -34,6 +35,7 @@ void Show(const std::string& bytes) {
   std::string out;
   out.swap(g_pending);
   out += bytes;
+  g_pending_shows = false;
   if (!WriteAll(g_out, out)) {
     int err = errno;
     FailIo({101, Op::kConsoleWrite, "", g_screen.terminal ? "/dev/tty" : "standard output",
@@ -86,17 +88,19 @@ void FlushScreen() {
 void PutText(std::string_view text, std::size_t width) {
   if (BreakPending()) Break();
   RenderText(g_screen, PadLeft(text, width), g_pending);
+  g_pending_shows |= !text.empty() || width > 0;
 }
 
 void NewLine() {
-  std::string out;
-  RenderLineEnd(g_screen, out);
-  Show(out);
+  if (BreakPending()) Break();
+  RenderLineEnd(g_screen, g_pending);
+  if (g_pending_shows) Show("");
 }
 
 void ClearScreen() {
   if (BreakPending()) Break();
   RenderClear(g_screen, g_pending);
+  g_pending_shows = true;
 }
 
 int CursorColumn() { return g_screen.col; }
@@ -105,6 +109,7 @@ int CursorRow() { return g_screen.row; }
 void MoveCursor(int column, int row) {
   if (BreakPending()) Break();
   RenderMove(g_screen, column, row, g_pending);
+  g_pending_shows = true;
 }
 
 std::string GetLine() {

@@ -43,12 +43,34 @@ std::vector<std::string> SplitParts(std::string_view path) {
   return parts;
 }
 
-std::string RealDirectory(const char* path) {
-  char* real = realpath(path, nullptr);
-  if (real == nullptr) return "";
-  std::string out = real;
-  std::free(real);
-  return IsDirectory(out) ? out : "";
+// An absolute host path with "." and ".." taken by name and runs of "/"
+// as one. Drive roots stay as the user wrote them: a root reached through
+// a symbolic link keeps its spelling, so the shell lands on that spelling.
+std::string Normalized(std::string_view path, const std::string& base) {
+  std::vector<std::string_view> parts;
+  std::string joined = path.empty() || path[0] != '/' ? base + "/" + std::string(path)
+                                                      : std::string(path);
+  std::string_view rest = joined;
+  while (!rest.empty()) {
+    std::size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out;
+  for (std::string_view part : parts) (out += '/') += part;
+  return out.empty() ? "/" : out;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 bool Holds(const std::string& root, const std::string& path) {
@@ -56,6 +78,18 @@ bool Holds(const std::string& root, const std::string& path) {
   return path == root || (path.size() > root.size() &&
                           path.compare(0, root.size(), root) == 0 &&
                           path[root.size()] == '/');
+}
+
+int DeepestDriveHolding(const Drives& d, const std::string& path) {
+  int found = kHostDrive;
+  for (int i = 0; i < 26; ++i) {
+    const std::string& root = d.drive[i].root;
+    if (!root.empty() && Holds(root, path) &&
+        (found == kHostDrive || root.size() > d.drive[found].root.size())) {
+      found = i;
+    }
+  }
+  return found;
 }
 
 std::string UnmappedReason(int drive) {
@@ -87,22 +121,30 @@ Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
                   const std::string& start_dir) {
   Drives d;
   d.drive[kHostDrive].root.assign(1, '/');
-  int start_drive = kHostDrive;
   for (int i = 0; i < 26; ++i) {
     std::string var = "ZARN_DRIVE_" + std::string(1, static_cast<char>('A' + i));
     const char* value = getenv(var.c_str());
     if (value == nullptr || *value == '\0') continue;
-    d.drive[i].root = RealDirectory(value);
-    const std::string& root = d.drive[i].root;
-    if (!root.empty() && Holds(root, start_dir) &&
-        (start_drive == kHostDrive || root.size() > d.drive[start_drive].root.size())) {
-      start_drive = i;
+    std::string root = Normalized(value, start_dir);
+    if (IsDirectory(root)) d.drive[i].root = root;
+  }
+  // The kernel spells the working directory without symbolic links, the
+  // shell's PWD as the user reached it; a root may be written either way.
+  std::string start = start_dir;
+  int start_drive = DeepestDriveHolding(d, start);
+  const char* pwd = getenv("PWD");
+  if (start_drive == kHostDrive && pwd != nullptr && pwd[0] == '/') {
+    std::string logical = Normalized(pwd, "/");
+    int drive = DeepestDriveHolding(d, logical);
+    if (drive != kHostDrive && SameFile(logical, start_dir)) {
+      start = logical;
+      start_drive = drive;
     }
   }
   d.current = start_drive;
   const std::string& root = d.drive[start_drive].root;
   d.drive[start_drive].dir =
-      SplitParts(std::string_view(start_dir).substr(root == "/" ? 0 : root.size()));
+      SplitParts(std::string_view(start).substr(root == "/" ? 0 : root.size()));
   return d;
 }
 
@@ -115,6 +157,25 @@ std::string HostPath(const Drive& drive, const std::vector<std::string>& dir) {
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory) {
   if (name.empty()) return false;
+  // A run looks up the same few names several times (the system directory
+  // for each search and open); what was found once is taken as still there,
+  // and an open of something gone since fails on its own.
+  struct Known {
+    std::string dir, name, found;
+    bool is_directory;
+  };
+  static std::vector<Known> known;
+  for (const Known& k : known) {
+    if (k.dir == dir && k.name == name) {
+      *found = k.found;
+      *is_directory = k.is_directory;
+      return true;
+    }
+  }
+  auto remember = [&] {
+    if (known.size() >= 16) known.erase(known.begin());
+    known.push_back({dir, std::string(name), *found, *is_directory});
+  };
   struct stat st;
   std::string exact = Child(dir, name);
   // One stat answers both questions for the usual exact-case name; lstat
@@ -122,6 +183,7 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
   if (stat(exact.c_str(), &st) == 0 || lstat(exact.c_str(), &st) == 0) {
     *found = name;
     *is_directory = S_ISDIR(st.st_mode);
+    remember();
     return true;
   }
   DIR* d = opendir(dir.c_str());
@@ -136,7 +198,10 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
     }
   }
   closedir(d);
-  if (any) *is_directory = IsDirectory(Child(dir, *found));
+  if (any) {
+    *is_directory = IsDirectory(Child(dir, *found));
+    remember();
+  }
   return any;
 }
 
@@ -238,8 +303,7 @@ void ChangeDirectory(std::string_view path) {
   if (path.empty()) return;
   int letter = DriveLetter(path);
   if (letter != -2) {
-    if (letter == -1 || g_drives.drive[letter].root.empty() ||
-        !IsDirectory(g_drives.drive[letter].root)) {
+    if (letter == -1 || g_drives.drive[letter].root.empty()) {
       FailIo({15, Op::kSelectDrive, given, "",
               letter == -1 ? "no such drive" : UnmappedReason(letter)});
     }

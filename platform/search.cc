@@ -1,7 +1,6 @@
 #include "platform/search.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -43,10 +42,14 @@ int SearchFirst(std::string_view pattern) {
   Resolved r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r.code != 0) return kSearchPathNotFound;
   if (!IsDosName(r.leaf, true)) return kSearchNoMoreFiles;
-  struct stat st;
-  std::string exact = r.host_path + (r.host_path.back() == '/' ? "" : "/") + r.leaf;
-  if (!HasWildcards(r.leaf) && lstat(exact.c_str(), &st) == 0) {
-    g_found.push_back(UpperAscii(r.leaf));
+  // A name without wildcards is looked up as such: found without reading
+  // the directory when it exists as written.
+  std::string found;
+  bool is_directory = false;
+  if (!HasWildcards(r.leaf)) {
+    if (FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
+      g_found.push_back(UpperAscii(found));
+    }
   } else {
     g_found = MatchingEntries(r.host_path, r.leaf);
   }

@@ -69,7 +69,7 @@ class DriveTree : public ::testing::Test {
     std::ofstream(root_ / rel) << "x";
   }
   Drives Load(const std::string& start) {
-    env_["ZARN_DRIVE_C"] = (root_ / "c").string();
+    env_.emplace("ZARN_DRIVE_C", (root_ / "c").string());
     return LoadDrives(
         [this](const char* var) {
           auto it = env_.find(var);
@@ -95,6 +95,23 @@ TEST_F(DriveTree, StartsOnTheDeepestDriveHoldingTheWorkingDirectory) {
   Drives outside = Load("/usr");
   EXPECT_EQ(outside.current, kHostDrive);
   EXPECT_EQ(HostPath(outside.drive[kHostDrive], outside.drive[kHostDrive].dir), "/usr");
+}
+
+TEST_F(DriveTree, ARootReachedThroughALinkKeepsItsSpelling) {
+  fs::create_directories(root_ / "real/c/bbs");
+  fs::create_directory_symlink(root_ / "real", root_ / "link");
+  std::string physical = (root_ / "real/c/bbs").string();
+  std::string logical = (root_ / "link/c/bbs").string();
+  env_["PWD"] = logical;
+  env_["ZARN_DRIVE_C"] = (root_ / "link/c/").string();
+  Drives d = Load(physical);
+  ASSERT_EQ(d.current, 'C' - 'A');
+  EXPECT_EQ(HostPath(d.drive[d.current], d.drive[d.current].dir), logical);
+
+  // A PWD that is not where the run really is counts for nothing.
+  env_["PWD"] = (root_ / "link/c").string();
+  Drives stale = Load(physical);
+  EXPECT_EQ(stale.current, kHostDrive);
 }
 
 TEST_F(DriveTree, ResolvesNamesWithoutRegardToCase) {
