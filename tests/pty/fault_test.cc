@@ -123,11 +123,12 @@ TEST_P(FaultSignal, EndsAsDocumentedAndRestoresTheTerminal) {
   WriteSentinel();
   auto s = Start(WithCwdFile(LaunchFor(ZarnPath(), {"C:\\BBS"})));
   ASSERT_TRUE(s->WaitForText(" Area Number : "));
-  if (c.moment != Moment::kFirstPrompt) {
-    s->Type("\r");
+  if (c.moment != Moment::kFirstPrompt) s->Type("\r");
+  if (c.moment == Moment::kScan) {
     ASSERT_TRUE(s->WaitForText("Now reading all SYSTEM*.BBS files"));
   }
   if (c.moment == Moment::kSecondPrompt) {
+    // Not "Now reading" first: the cleared screen may be the first one seen.
     ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
     ASSERT_TRUE(s->WaitForText(" Area Number : "));  // the screen was cleared
   }
