@@ -34,11 +34,12 @@
 # runs inside a command substitution, in the shell's own process group, so
 # the shell gets the same SIGINT and would abort the function, reporting 130
 # or so in place of 255.  Where the user's INT trap can be put back
-# afterwards, a `:` trap stands in for it while the program runs: zsh
-# restores it by itself (local_traps), so does ksh93 in a `function`, and
-# bash hands it over from `trap -p`.  dash cannot read its traps back, nor
-# can the other ksh's be trusted to keep them local, so there the shell keeps
-# its own way with Ctrl-C.
+# afterwards, another stands in for it while the program runs.  zsh restores
+# it by itself (local_traps) and ignores INT meanwhile, so that Ctrl-C does
+# not even interrupt its read of the substitution; ksh93 in a `function`
+# restores it too, and bash hands it over from `trap -p`, both with a `:`
+# trap.  dash cannot read its traps back, nor can the other ksh's be trusted
+# to keep them local, so there the shell keeps its own way with Ctrl-C.
 #
 # ksh93 also needs `function` for `VAR=value zarn ...`: a name() function
 # keeps such an assignment after the call and does not export it to the
@@ -46,13 +47,13 @@
 if [ -n "${ZSH_VERSION-}" ]; then
     zarn() {
         setopt local_options local_traps
-        trap : INT
+        trap '' INT
         _zarn_jump - zarn "$@"
     }
 
     zarn10() {
         setopt local_options local_traps
-        trap : INT
+        trap '' INT
         _zarn_jump - zarn10 "$@"
     }
 elif case ${KSH_VERSION-} in *' 93'*) true ;; *) false ;; esac; then
@@ -120,8 +121,12 @@ _zarn_run() {
     set +eu
     # Carry on after a signal until the file is gone.  A trap with a command
     # (an empty one would be inherited as "ignore") is reset for the program,
-    # which still gets Ctrl-C, Ctrl-\, hang-ups and SIGTERM as usual.
-    trap : HUP INT QUIT TERM
+    # which still gets Ctrl-\, hang-ups and SIGTERM as usual.  INT alone is
+    # ignored outright: the program takes it as its break key whatever it
+    # inherits, and this shell then has nothing to do when Ctrl-C reaches
+    # the whole group but wait for the program's status as at any end.
+    trap : HUP QUIT TERM
+    trap '' INT
     if ! ZARN_CWD_FILE=$(command mktemp "${TMPDIR:-/tmp}/zarn.XXXXXXXXXX"); then
         printf '1:.' >&8
         return

@@ -303,8 +303,20 @@ echo end of script
 EOF
 fi
 
+# What each process left in the shell's session is doing, for a run that
+# hangs: enough to tell a stuck shell from a stuck program.
+session_dump() { # SID
+  local p
+  ps -o pid,ppid,pgid,stat,wchan:24,args -s "$1" 2>&1
+  for p in $(ps -o pid= -s "$1" 2>/dev/null); do
+    echo "-- $p: $(grep -h '^State\|^Sig' "/proc/$p/status" 2>/dev/null | tr '\n\t' '  ')"
+    echo "   syscall: $(cat "/proc/$p/syscall" 2>/dev/null)"
+    cat "/proc/$p/stack" 2>/dev/null | sed 's/^/   /'
+  done
+}
+
 signal_run() { # MODE
-  local mode=$1 pid= pgid fifo=$W/keys.$1 output=$W/signal.$1.out bg i
+  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg i
   local -a extra=("PATH=$W/wrap:$zarn_dir:$zarn10_dir:$PATH")
   [[ $mode == plain || $mode == hangup ]] && extra+=(ZT_NO_TRAP=1)
   rm -f "$W/pid"
@@ -324,11 +336,21 @@ signal_run() { # MODE
     wait "$bg"
     return
   fi
+  sid=$(ps -o sid= -p "$pid" | tr -d ' ')
   if [[ $mode == program ]]; then
     kill -INT "$pid"
   else
     pgid=$(ps -o pgid= -p "$pid" | tr -d ' ')
     kill "-$([[ $mode == hangup ]] && echo HUP || echo INT)" -- "-$pgid"
+  fi
+  # Well before the shell's own time limit, see who is still waiting.
+  for ((i = 0; i < 400; i++)); do
+    kill -0 "$bg" 2>/dev/null || break
+    sleep 0.025
+  done
+  if kill -0 "$bg" 2>/dev/null; then
+    fail "signal ($mode): the shell has not ended 10 s after the signal:"
+    session_dump "$sid"
   fi
   wait "$bg"
   exec 7>&-
@@ -339,6 +361,7 @@ signal_run() { # MODE
   done
   if kill -0 "$pid" 2>/dev/null; then
     fail "signal ($mode): the program is still running"
+    session_dump "$sid"
     kill -KILL "$pid"
   fi
   local out
