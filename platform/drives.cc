@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -154,9 +155,85 @@ std::string HostPath(const Drive& drive, const std::vector<std::string>& dir) {
   return path;
 }
 
+namespace {
+
+// What the last ListMatching saw. A board's list opens every AreaFile the
+// search found, and a lookup per file would cost a system call each, or a
+// read of the whole directory each where the names on disk are not in the
+// case asked for.
+struct Listed {
+  std::string key;  // the name upper-cased
+  std::string name;
+  unsigned char type;  // as readdir gave it
+};
+struct Listing {
+  bool valid = false;
+  std::string dir, pattern;
+  std::vector<Listed> entries;  // by key, then by name in byte order
+};
+Listing g_listing;
+
+bool ListedIsDirectory(const std::string& dir, const Listed& e) {
+  if (e.type == DT_DIR) return true;
+  if (e.type != DT_LNK && e.type != DT_UNKNOWN) return false;
+  return IsDirectory(Child(dir, e.name));
+}
+
+// Answers a lookup from the listing when it can: every entry equal to a
+// matching name without regard to case matches the pattern too, so the
+// listing then holds every candidate there is.
+bool FindListedName(const std::string& dir, std::string_view name, bool* answered,
+                    std::string* found, bool* is_directory) {
+  *answered = g_listing.valid && g_listing.dir == dir &&
+              MatchesDosPattern(g_listing.pattern, name);
+  if (!*answered) return false;
+  std::string key = UpperAscii(name);
+  auto first = std::lower_bound(
+      g_listing.entries.begin(), g_listing.entries.end(), key,
+      [](const Listed& e, const std::string& k) { return e.key < k; });
+  auto pick = g_listing.entries.end();
+  for (auto it = first; it != g_listing.entries.end() && it->key == key; ++it) {
+    if (pick == g_listing.entries.end() || it->name == name) pick = it;
+    if (it->name == name) break;
+  }
+  if (pick == g_listing.entries.end()) return false;
+  *found = pick->name;
+  *is_directory = ListedIsDirectory(dir, *pick);
+  return true;
+}
+
+}  // namespace
+
+void ForgetListing() { g_listing = Listing{}; }
+
+std::vector<std::string> ListMatching(const std::string& dir, std::string_view pattern) {
+  ForgetListing();
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (!MatchesDosPattern(pattern, name)) continue;
+    names.emplace_back(name);
+    g_listing.entries.push_back({UpperAscii(name), std::string(name), e->d_type});
+  }
+  closedir(d);
+  std::sort(g_listing.entries.begin(), g_listing.entries.end(),
+            [](const Listed& a, const Listed& b) {
+              return a.key != b.key ? a.key < b.key : a.name < b.name;
+            });
+  g_listing.valid = true;
+  g_listing.dir = dir;
+  g_listing.pattern = pattern;
+  return names;
+}
+
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory) {
   if (name.empty()) return false;
+  bool answered = false;
+  bool listed = FindListedName(dir, name, &answered, found, is_directory);
+  if (answered) return listed;
   // A run looks up the same few names several times (the system directory
   // for each search and open); what was found once is taken as still there,
   // and an open of something gone since fails on its own.

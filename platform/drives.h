@@ -59,6 +59,16 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf);
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory);
 
+/// The entries of the host directory `dir` whose names match the DOS
+/// `pattern`, spelled as on disk, from one read of the directory. Until the
+/// next listing, FindHostName answers from it for names in `dir` that match
+/// `pattern`, without touching the directory again.
+std::vector<std::string> ListMatching(const std::string& dir, std::string_view pattern);
+
+/// Drops what the last ListMatching saw: a new search looks at the
+/// directories as they are now.
+void ForgetListing();
+
 /// The run's drives, set up from the environment and working directory.
 void StartDrives();
 const Drives& RunDrives();

@@ -1,7 +1,5 @@
 #include "platform/search.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 
 #include "platform/drives.h"
@@ -23,14 +21,8 @@ int Deliver() {
 }  // namespace
 
 std::vector<std::string> MatchingEntries(const std::string& dir, std::string_view pattern) {
-  std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (MatchesDosPattern(pattern, name)) names.push_back(UpperAscii(name));
-  }
-  closedir(d);
+  std::vector<std::string> names = ListMatching(dir, pattern);
+  for (std::string& name : names) name = UpperAscii(name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -39,6 +31,7 @@ std::vector<std::string> MatchingEntries(const std::string& dir, std::string_vie
 int SearchFirst(std::string_view pattern) {
   g_found.clear();
   g_next = 0;
+  ForgetListing();
   Resolved r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r.code != 0) return kSearchPathNotFound;
   if (!IsDosName(r.leaf, true)) return kSearchNoMoreFiles;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,23 +63,36 @@ std::vector<std::string> AreaTexts(int count) {
   return texts;
 }
 
+// Where strace can trace, the same launch under it, with every openat the
+// program makes held back for a while, as on a slow network drive: a scan
+// of 255 AreaFiles then takes a second, and a signal sent once the reading
+// notice shows lands inside it. strace blocks the signals itself (it writes
+// to -o), so a signal to the process group reaches the program alone, and
+// it ends as the program ends, by the same signal if need be.
+std::optional<Launch> WithSlowOpens(Launch launch) {
+  static const bool can_trace =
+      access("/usr/bin/strace", X_OK) == 0 &&
+      std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") == 0;
+  if (!can_trace) return std::nullopt;
+  std::vector<std::string> args = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
+                                   "-e", "trace=openat", "-e",
+                                   "inject=openat:delay_enter=4000", "--"};
+  args.insert(args.end(), launch.args.begin(), launch.args.end());
+  launch.args = std::move(args);
+  launch.env["ASAN_OPTIONS"] = "detect_leaks=0";  // LeakSanitizer cannot run traced
+  return launch;
+}
+
 class FaultTest : public BoardTest {
  protected:
-  // C:\BBS with `areas` AreaFiles and `others` unrelated files, every name
-  // in lower case as some copies from DOS leave them: then each AreaFile the
-  // scan opens is looked up without regard to case, a read of the whole
-  // directory, so the scan lasts long enough to be hit by a signal.
-  void LargeBoard(int areas, int others) {
+  // C:\BBS with `areas` AreaFiles, every name in lower case as a DOS disk
+  // mounted on Linux shows them.
+  void LargeBoard(int areas) {
     board.MapDrive('C');
     for (const std::string& a : AreaTexts(areas)) {
       std::string lower = a;
       for (char& c : lower) c = static_cast<char>(std::tolower(c));
       board.WriteAreaFile("c/bbs/system" + lower + ".bbs", "C:\\FILES\\A" + a + "\\");
-    }
-    for (int i = 0; i < others; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "c/bbs/f%07d.dat", i);
-      board.WriteFile(name, "");
     }
     board.WriteDirBbs("c/FILES/A7", "Area seven\r\n");
   }
@@ -118,10 +132,15 @@ class FaultSignal : public FaultTest, public ::testing::WithParamInterface<Signa
 
 TEST_P(FaultSignal, EndsAsDocumentedAndRestoresTheTerminal) {
   const SignalCase& c = GetParam();
-  // The scan case needs a scan that lasts; the others a board to list.
-  LargeBoard(255, c.moment == Moment::kScan ? 3000 : 0);
+  LargeBoard(255);
   WriteSentinel();
-  auto s = Start(WithCwdFile(LaunchFor(ZarnPath(), {"C:\\BBS"})));
+  Launch launch = WithCwdFile(LaunchFor(ZarnPath(), {"C:\\BBS"}));
+  if (c.moment == Moment::kScan) {
+    std::optional<Launch> slow = WithSlowOpens(launch);
+    if (!slow) GTEST_SKIP() << "needs strace, and tracing allowed, to make the scan last";
+    launch = *slow;
+  }
+  auto s = Start(launch);
   ASSERT_TRUE(s->WaitForText(" Area Number : "));
   if (c.moment != Moment::kFirstPrompt) s->Type("\r");
   if (c.moment == Moment::kScan) {
@@ -132,7 +151,8 @@ TEST_P(FaultSignal, EndsAsDocumentedAndRestoresTheTerminal) {
     ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
     ASSERT_TRUE(s->WaitForText(" Area Number : "));  // the screen was cleared
   }
-  ASSERT_EQ(kill(s->pid(), c.signal), 0);
+  // To the group: under strace that is the program's, and strace's own.
+  ASSERT_EQ(kill(c.moment == Moment::kScan ? -s->pid() : s->pid(), c.signal), 0);
   ASSERT_TRUE(s->WaitForExit(3s));
 
   std::string screen = ScreenText(*s);
@@ -302,7 +322,7 @@ class FaultTerminalGone : public FaultTest, public ::testing::WithParamInterface
 
 TEST_P(FaultTerminalGone, EndsAtOnceWithoutSpinning) {
   const GoneCase& c = GetParam();
-  LargeBoard(20, 0);
+  LargeBoard(20);
   TreeSnapshot before = SnapshotTree(board.root());
   HungUpTerminal t(LaunchFor(ZarnPath(), {"C:\\BBS"}), c.hangup_blocked);
   ASSERT_TRUE(t.WaitForScreenText(" Area Number : "));

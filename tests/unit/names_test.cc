@@ -165,6 +165,52 @@ TEST_F(DriveTree, RelativeAndRootedNamesFollowTheCurrentDrive) {
   EXPECT_EQ(pattern.host_path, c + "/bbs");
 }
 
+// A list opens every AreaFile its search found: those lookups come from what
+// the search saw, with the same rules as on disk, until the next search.
+TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilTheNextOne) {
+  for (const char* name : {"system1.bbs", "SYSTEM2.BBS", "System2.bbs", "system3.bbs",
+                           "readme.txt"}) {
+    MakeFile("c/bbs/"s + name);
+  }
+  fs::create_directories(root_ / "c/bbs/SYSTEM4.BBS");
+  fs::create_directories(root_ / "c/area5");
+  fs::create_directory_symlink(root_ / "c/area5", root_ / "c/bbs/system5.bbs");
+  Drives d = Load(root_.string());
+  std::string bbs = (root_ / "c/bbs").string();
+  ListMatching(bbs, "SYSTEM*.BBS");
+  // Seen by nobody until a new search: one file goes, another comes.
+  fs::remove(root_ / "c/bbs/system1.bbs");
+  MakeFile("c/bbs/system9.bbs");
+
+  struct Case {
+    const char* name;
+    Leaf leaf;
+    int code;
+    std::string host_name;
+  } listed[] = {
+      {"C:\\BBS\\SYSTEM1.BBS", Leaf::kFile, 0, "system1.bbs"},  // as it was seen
+      {"C:\\BBS\\SYSTEM2.BBS", Leaf::kFile, 0, "SYSTEM2.BBS"},  // exact wins
+      {"C:\\BBS\\system2.BBS", Leaf::kFile, 0, "SYSTEM2.BBS"},  // first in byte order
+      {"C:\\BBS\\SYSTEM3.BBS", Leaf::kFile, 0, "system3.bbs"},
+      {"C:\\BBS\\SYSTEM9.BBS", Leaf::kFile, 2, ""},             // not seen
+      {"C:\\BBS\\SYSTEM4.BBS", Leaf::kDirectory, 0, "SYSTEM4.BBS"},
+      {"C:\\BBS\\SYSTEM5.BBS", Leaf::kDirectory, 0, "system5.bbs"},  // a link to one
+      {"C:\\BBS\\SYSTEM3.BBS", Leaf::kDirectory, 3, ""},
+      {"C:\\BBS\\README.TXT", Leaf::kFile, 0, "readme.txt"},    // not the pattern's
+  };
+  for (const Case& k : listed) {
+    Resolved r = Resolve(d, k.name, k.leaf);
+    EXPECT_EQ(r.code, k.code) << k.name;
+    if (k.code == 0) {
+      EXPECT_EQ(r.host_path, bbs + "/" + k.host_name) << k.name;
+    }
+  }
+
+  ForgetListing();
+  EXPECT_EQ(Resolve(d, "C:\\BBS\\SYSTEM1.BBS", Leaf::kFile).code, 2);
+  EXPECT_EQ(Resolve(d, "C:\\BBS\\SYSTEM9.BBS", Leaf::kFile).host_path, bbs + "/system9.bbs");
+}
+
 TEST_F(DriveTree, SearchListsEightDotThreeEntriesOnceInUpperCaseOrder) {
   for (const char* name : {"system10.bbs", "SYSTEM2.BBS", "SYSTEM.BBS", "System2.bbs",
                            "SYSTEM-1.BBS", "SYSTEM123.BBS", "SYSTEM7.BAK", ".SYSTEM1.BBS"}) {
