@@ -52,6 +52,10 @@ for sys in BBS BBS1K BBS10K BBS100K; do
   mkdir -p "$board/$sys"
   for a in $areas; do area_file "$board/$sys/SYSTEM$a.BBS" "$a"; done
 done
+# The same areas named in lower case, as a FAT disk mounted on Linux shows
+# them: no name is found as the program spells it.
+mkdir -p "$board/bbslow"
+for a in $areas; do area_file "$board/bbslow/system${a,,}.bbs" "$a"; done
 (cd "$board/BBS1K" && seq -f 'F%07g.DAT' 1 1000 | xargs touch)
 (cd "$board/BBS10K" && seq -f 'F%07g.DAT' 1 10000 | xargs touch)
 (cd "$board/BBS100K" && seq -f 'F%07g.DAT' 1 100000 | xargs touch)
@@ -71,6 +75,7 @@ run() { echo "$detached $1 $2"; }
 true_cmd=$(run /dev/null /bin/true)
 jump=$(run /dev/null "$zarn C:\\BBS 7")
 list=$(run "$work/list-input" "$zarn C:\\BBS")
+list_lower=$(run "$work/list-input" "$zarn C:\\BBSLOW")
 area_files=$(cd "$work" && echo c/BBS/SYSTEM*.BBS)
 
 # The runs must do what is measured: a jump, and a list then a jump.
@@ -78,6 +83,8 @@ area_files=$(cd "$work" && echo c/BBS/SYSTEM*.BBS)
   { echo "bench: the jump did not happen" >&2; exit 1; }
 listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBS' | grep -o ' = ' | wc -l)
 [ "$listed" -eq 255 ] || { echo "bench: the list showed $listed areas, not 255" >&2; exit 1; }
+listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBSLOW' | grep -o ' = ' | wc -l)
+[ "$listed" -eq 255 ] || { echo "bench: the lower-case list showed $listed areas, not 255" >&2; exit 1; }
 
 echo "zarn $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), link: $link," \
      "$(nproc) cores, $(uname -sr)"
@@ -86,6 +93,7 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n true "$true_cmd" \
   -n jump "$jump" \
   -n list "$list" \
+  -n list-lower "$list_lower" \
   -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 $area_files")" \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
   -n jump-10k "$(run /dev/null "$zarn C:\\BBS10K 7")" \
@@ -108,6 +116,7 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     true) args=(/dev/null /bin/true) ;;
     jump) args=(/dev/null "$zarn" 'C:\BBS' 7) ;;
     list) args=("$work/list-input" "$zarn" 'C:\BBS') ;;
+    list-lower) args=("$work/list-input" "$zarn" 'C:\BBSLOW') ;;
     head-255) args=(/dev/null /usr/bin/head -q -c 212 $area_files) ;;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
     jump-10k) args=(/dev/null "$zarn" 'C:\BBS10K' 7) ;;

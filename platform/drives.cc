@@ -162,16 +162,28 @@ namespace {
 // read of the whole directory each where the names on disk are not in the
 // case asked for.
 struct Listed {
-  std::string key;  // the name upper-cased
   std::string name;
   unsigned char type;  // as readdir gave it
 };
 struct Listing {
   bool valid = false;
   std::string dir, pattern;
-  std::vector<Listed> entries;  // by key, then by name in byte order
+  std::vector<Listed> entries;  // upper-cased names in byte order, then names
 };
 Listing g_listing;
+
+unsigned char UpperByte(char c) {
+  unsigned char b = static_cast<unsigned char>(c);
+  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
+}
+
+// <0, 0 or >0 as `a` upper-cased sorts before, with or after `b` upper-cased.
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (UpperByte(a[i]) != UpperByte(b[i])) return UpperByte(a[i]) < UpperByte(b[i]) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool ListedIsDirectory(const std::string& dir, const Listed& e) {
   if (e.type == DT_DIR) return true;
@@ -187,16 +199,19 @@ bool FindListedName(const std::string& dir, std::string_view name, bool* answere
   *answered = g_listing.valid && g_listing.dir == dir &&
               MatchesDosPattern(g_listing.pattern, name);
   if (!*answered) return false;
-  std::string key = UpperAscii(name);
-  auto first = std::lower_bound(
-      g_listing.entries.begin(), g_listing.entries.end(), key,
-      [](const Listed& e, const std::string& k) { return e.key < k; });
-  auto pick = g_listing.entries.end();
-  for (auto it = first; it != g_listing.entries.end() && it->key == key; ++it) {
-    if (pick == g_listing.entries.end() || it->name == name) pick = it;
-    if (it->name == name) break;
+  const std::vector<Listed>& entries = g_listing.entries;
+  auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                             [](const Listed& e, std::string_view n) {
+                               return CompareIgnoringCase(e.name, n) < 0;
+                             });
+  auto pick = it;
+  for (; it != entries.end() && CompareIgnoringCase(it->name, name) == 0; ++it) {
+    if (it->name == name) {
+      pick = it;
+      break;
+    }
   }
-  if (pick == g_listing.entries.end()) return false;
+  if (pick == entries.end() || CompareIgnoringCase(pick->name, name) != 0) return false;
   *found = pick->name;
   *is_directory = ListedIsDirectory(dir, *pick);
   return true;
@@ -211,20 +226,24 @@ std::vector<std::string> ListMatching(const std::string& dir, std::string_view p
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return names;
+  std::vector<Listed>& entries = g_listing.entries;
   while (dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (!MatchesDosPattern(pattern, name)) continue;
-    names.emplace_back(name);
-    g_listing.entries.push_back({UpperAscii(name), std::string(name), e->d_type});
+    if (MatchesDosPattern(pattern, e->d_name)) entries.push_back({e->d_name, e->d_type});
   }
   closedir(d);
-  std::sort(g_listing.entries.begin(), g_listing.entries.end(),
-            [](const Listed& a, const Listed& b) {
-              return a.key != b.key ? a.key < b.key : a.name < b.name;
-            });
+  std::sort(entries.begin(), entries.end(), [](const Listed& a, const Listed& b) {
+    int c = CompareIgnoringCase(a.name, b.name);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
   g_listing.valid = true;
   g_listing.dir = dir;
   g_listing.pattern = pattern;
+  names.reserve(entries.size());
+  for (const Listed& e : entries) {
+    if (names.empty() || CompareIgnoringCase(names.back(), e.name) != 0) {
+      names.push_back(UpperAscii(e.name));
+    }
+  }
   return names;
 }
 

@@ -59,10 +59,11 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf);
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory);
 
-/// The entries of the host directory `dir` whose names match the DOS
-/// `pattern`, spelled as on disk, from one read of the directory. Until the
-/// next listing, FindHostName answers from it for names in `dir` that match
-/// `pattern`, without touching the directory again.
+/// The 8.3 entries of the host directory `dir` that match the DOS
+/// `pattern`, every kind of entry alike, upper-cased, one per name without
+/// regard to case, in byte order of the upper-cased names: one read of the
+/// directory. Until the next listing, FindHostName answers from what it saw
+/// for names in `dir` that match `pattern`, without touching the directory.
 std::vector<std::string> ListMatching(const std::string& dir, std::string_view pattern);
 
 /// Drops what the last ListMatching saw: a new search looks at the

@@ -1,7 +1,5 @@
 #include "platform/search.h"
 
-#include <algorithm>
-
 #include "platform/drives.h"
 #include "platform/wildcard.h"
 
@@ -20,14 +18,6 @@ int Deliver() {
 
 }  // namespace
 
-std::vector<std::string> MatchingEntries(const std::string& dir, std::string_view pattern) {
-  std::vector<std::string> names = ListMatching(dir, pattern);
-  for (std::string& name : names) name = UpperAscii(name);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
-
 int SearchFirst(std::string_view pattern) {
   g_found.clear();
   g_next = 0;
@@ -44,7 +34,7 @@ int SearchFirst(std::string_view pattern) {
       g_found.push_back(UpperAscii(found));
     }
   } else {
-    g_found = MatchingEntries(r.host_path, r.leaf);
+    g_found = ListMatching(r.host_path, r.leaf);
   }
   return Deliver();
 }

@@ -16,11 +16,6 @@ struct SearchEntry {
   std::string name;  // 8.3, upper-cased as a DOS directory shows it
 };
 
-/// The 8.3 entries of the host directory `dir` that match `pattern`, every
-/// kind of entry alike, upper-cased, one per name without regard to case,
-/// in byte order of the upper-cased names.
-std::vector<std::string> MatchingEntries(const std::string& dir, std::string_view pattern);
-
 /// Starts a search for `pattern` (a name whose last part may hold "*" and
 /// "?"); returns the SearchStatus. A name without wildcards that exists as
 /// written is found without reading its directory.

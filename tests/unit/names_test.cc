@@ -219,7 +219,7 @@ TEST_F(DriveTree, SearchListsEightDotThreeEntriesOnceInUpperCaseOrder) {
   fs::create_directories(root_ / "c/bbs/SYSTEM5.BBS");
   std::vector<std::string> expected = {"SYSTEM-1.BBS", "SYSTEM.BBS", "SYSTEM10.BBS",
                                        "SYSTEM2.BBS", "SYSTEM5.BBS"};
-  EXPECT_EQ(MatchingEntries((root_ / "c/bbs").string(), "SYSTEM*.BBS"), expected);
+  EXPECT_EQ(ListMatching((root_ / "c/bbs").string(), "SYSTEM*.BBS"), expected);
 }
 
 }  // namespace
