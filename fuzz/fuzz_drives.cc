@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/check.h"
 #include "platform/drives.h"
@@ -48,6 +49,44 @@ bool Exists(const std::string& path) {
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Lower(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return text;
+}
+
+// What a search saw answers every lookup of a name it found, in any case,
+// exactly as the directory itself does.
+void SameFromListing(const std::string& dir, const std::string& pattern) {
+  std::vector<std::string> names = zarn::ListMatching(dir, pattern);
+  std::vector<std::string> asked;
+  for (const std::string& n : names) {
+    asked.push_back(n);
+    asked.push_back(Lower(n));
+    asked.push_back(n.substr(0, 1) + Lower(n.substr(1)));  // as "Files" is spelled
+  }
+  struct Answer {
+    bool ok = false;
+    std::string found;
+    bool is_directory = false;
+  };
+  std::vector<Answer> listed;
+  for (const std::string& n : asked) {
+    Answer a;
+    a.ok = zarn::FindHostName(dir, n, &a.found, &a.is_directory);
+    FUZZ_CHECK(a.ok);
+    listed.push_back(a);
+  }
+  zarn::ForgetListing();
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    Answer a;
+    a.ok = zarn::FindHostName(dir, asked[i], &a.found, &a.is_directory);
+    FUZZ_CHECK(a.ok == listed[i].ok && a.found == listed[i].found &&
+               a.is_directory == listed[i].is_directory);
+  }
 }
 
 }  // namespace
@@ -124,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case zarn::Leaf::kPattern:
       FUZZ_CHECK(r.host_path == dir && IsDirectory(dir));
       FUZZ_CHECK(!r.leaf.empty() && r.leaf.find_first_of("/\\") == std::string::npos);
+      SameFromListing(dir, r.leaf);
       break;
     case zarn::Leaf::kFile:
       FUZZ_CHECK(!r.leaf.empty() && r.leaf.find_first_of("/\\") == std::string::npos);
