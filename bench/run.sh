@@ -94,6 +94,7 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n jump "$jump" \
   -n list "$list" \
   -n list-lower "$list_lower" \
+  -n jump-lower "$(run /dev/null "$zarn C:\\BBSLOW 7")" \
   -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 $area_files")" \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
   -n jump-10k "$(run /dev/null "$zarn C:\\BBS10K 7")" \
@@ -117,6 +118,7 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     jump) args=(/dev/null "$zarn" 'C:\BBS' 7) ;;
     list) args=("$work/list-input" "$zarn" 'C:\BBS') ;;
     list-lower) args=("$work/list-input" "$zarn" 'C:\BBSLOW') ;;
+    jump-lower) args=(/dev/null "$zarn" 'C:\BBSLOW' 7) ;;
     head-255) args=(/dev/null /usr/bin/head -q -c 212 $area_files) ;;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
     jump-10k) args=(/dev/null "$zarn" 'C:\BBS10K' 7) ;;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -115,6 +116,9 @@ void MoveCursor(int column, int row) {
 std::string GetLine() {
   std::string line;
   Show("");
+  // While the run waits, the sysop may change the board: what a search saw
+  // before is not taken for what is there after.
+  ForgetListing();
   for (;;) {
     if (BreakPending()) Break();
     Key key = ReadKey(g_keys);

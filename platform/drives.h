@@ -66,8 +66,9 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
 /// for names in `dir` that match `pattern`, without touching the directory.
 std::vector<std::string> ListMatching(const std::string& dir, std::string_view pattern);
 
-/// Drops what the last ListMatching saw: a new search looks at the
-/// directories as they are now.
+/// Drops what the last ListMatching saw, so that lookups look at the
+/// directories as they are now. The console does so before every wait for
+/// the keyboard.
 void ForgetListing();
 
 /// The run's drives, set up from the environment and working directory.

@@ -21,7 +21,6 @@ int Deliver() {
 int SearchFirst(std::string_view pattern) {
   g_found.clear();
   g_next = 0;
-  ForgetListing();
   Resolved r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r.code != 0) return kSearchPathNotFound;
   if (!IsDosName(r.leaf, true)) return kSearchNoMoreFiles;
