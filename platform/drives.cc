@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/failure.h"
 #include "platform/wildcard.h"
@@ -172,48 +173,32 @@ struct Listing {
 };
 Listing g_listing;
 
-unsigned char UpperByte(char c) {
-  unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
-}
-
-// <0, 0 or >0 as `a` upper-cased sorts before, with or after `b` upper-cased.
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (UpperByte(a[i]) != UpperByte(b[i])) return UpperByte(a[i]) < UpperByte(b[i]) ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 bool ListedIsDirectory(const std::string& dir, const Listed& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_LNK && e.type != DT_UNKNOWN) return false;
   return IsDirectory(Child(dir, e.name));
 }
 
-// Answers a lookup from the listing when it can: every entry equal to a
-// matching name without regard to case matches the pattern too, so the
-// listing then holds every candidate there is.
-bool FindListedName(const std::string& dir, std::string_view name, bool* answered,
-                    std::string* found, bool* is_directory) {
-  *answered = g_listing.valid && g_listing.dir == dir &&
-              MatchesDosPattern(g_listing.pattern, name);
-  if (!*answered) return false;
-  const std::vector<Listed>& entries = g_listing.entries;
-  auto it = std::lower_bound(entries.begin(), entries.end(), name,
-                             [](const Listed& e, std::string_view n) {
-                               return CompareIgnoringCase(e.name, n) < 0;
-                             });
-  auto pick = it;
-  for (; it != entries.end() && CompareIgnoringCase(it->name, name) == 0; ++it) {
-    if (it->name == name) {
-      pick = it;
-      break;
-    }
+// Answers a lookup from the listing when it can (nullopt when not): every
+// entry equal to a matching name without regard to case matches the
+// pattern too, so the listing then holds every candidate there is.
+std::optional<bool> FindListedName(const std::string& dir, std::string_view name,
+                                   std::string* found, bool* is_directory) {
+  if (!g_listing.valid || g_listing.dir != dir || !MatchesDosPattern(g_listing.pattern, name)) {
+    return std::nullopt;
   }
-  if (pick == entries.end() || CompareIgnoringCase(pick->name, name) != 0) return false;
-  *found = pick->name;
-  *is_directory = ListedIsDirectory(dir, *pick);
+  const std::vector<Listed>& entries = g_listing.entries;
+  auto first = std::lower_bound(entries.begin(), entries.end(), name,
+                                [](const Listed& e, std::string_view n) {
+                                  return CompareIgnoringCase(e.name, n) < 0;
+                                });
+  auto last = first;
+  while (last != entries.end() && CompareIgnoringCase(last->name, name) == 0) ++last;
+  if (first == last) return false;
+  auto exact = std::find_if(first, last, [name](const Listed& e) { return e.name == name; });
+  const Listed& pick = exact != last ? *exact : *first;
+  *found = pick.name;
+  *is_directory = ListedIsDirectory(dir, pick);
   return true;
 }
 
@@ -250,9 +235,9 @@ std::vector<std::string> ListMatching(const std::string& dir, std::string_view p
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory) {
   if (name.empty()) return false;
-  bool answered = false;
-  bool listed = FindListedName(dir, name, &answered, found, is_directory);
-  if (answered) return listed;
+  if (std::optional<bool> listed = FindListedName(dir, name, found, is_directory)) {
+    return *listed;
+  }
   // A run looks up the same few names several times (the system directory
   // for each search and open); what was found once is taken as still there,
   // and an open of something gone since fails on its own.

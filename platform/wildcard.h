@@ -26,4 +26,8 @@ std::string UpperAscii(std::string_view text);
 /// Whether two names are equal without regard to ASCII case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+/// Below, at or above zero as `a` upper-cased sorts before, with or after
+/// `b` upper-cased, byte by byte.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace zarn

@@ -55,6 +55,23 @@ TEST(DosPattern, MatchesNameAndExtensionSeparatelyAndIgnoresCase) {
   }
 }
 
+TEST(DosNames, CompareUpperCasedByteByByte) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"system2.bbs", "SYSTEM2.BBS", 0}, {"SYSTEM-1.BBS", "system.bbs", -1},
+      {"z.bbs", "\xE9.BBS", -1},  // bytes past ASCII sort after letters
+      {"SYSTEM1", "system10", -1},  {"b", "A", 1},
+  };
+  for (const Case& c : cases) {
+    int got = CompareIgnoringCase(c.a, c.b);
+    EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " " << c.b;
+    EXPECT_EQ(EqualsIgnoringCase(c.a, c.b), c.sign == 0) << c.a << " " << c.b;
+  }
+}
+
 class DriveTree : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -166,8 +183,9 @@ TEST_F(DriveTree, RelativeAndRootedNamesFollowTheCurrentDrive) {
 }
 
 // A list opens every AreaFile its search found: those lookups come from what
-// the search saw, with the same rules as on disk, until the next search.
-TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilTheNextOne) {
+// the search saw, with the same rules as on disk, until it is forgotten (as
+// the console does before it waits for the keyboard).
+TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilForgotten) {
   for (const char* name : {"system1.bbs", "SYSTEM2.BBS", "System2.bbs", "system3.bbs",
                            "readme.txt"}) {
     MakeFile("c/bbs/"s + name);
@@ -178,7 +196,7 @@ TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilTheNextOne) {
   Drives d = Load(root_.string());
   std::string bbs = (root_ / "c/bbs").string();
   ListMatching(bbs, "SYSTEM*.BBS");
-  // Seen by nobody until a new search: one file goes, another comes.
+  // Unseen until forgotten: one file goes, another comes.
   fs::remove(root_ / "c/bbs/system1.bbs");
   MakeFile("c/bbs/system9.bbs");
 
