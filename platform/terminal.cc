@@ -92,20 +92,40 @@ void InstallSignalHandlers() {
 bool BreakPending() { return g_break != 0; }
 
 int ReadByte(int fd, int wait_ms) {
+  // SIGINT is held back from the look at the flag until the wait, which
+  // lets it in: a break landing between the two would otherwise run its
+  // handler before the wait began and leave the wait to a key that may
+  // never come.
+  sigset_t hold, before;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGINT);
+  sigprocmask(SIG_BLOCK, &hold, &before);
+  const timespec wait{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
+  int result;
   for (;;) {
-    if (g_break) return 3;
-    if (wait_ms >= 0) {
-      pollfd p{fd, POLLIN, 0};
-      int n = poll(&p, 1, wait_ms);
-      if (n < 0 && errno == EINTR) continue;
-      if (n == 0) return kNoByte;
+    if (g_break) {
+      result = 3;
+      break;
+    }
+    pollfd p{fd, POLLIN, 0};
+    int n = ppoll(&p, 1, wait_ms >= 0 ? &wait : nullptr, &before);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) {
+      result = kNoByte;
+      break;
     }
     unsigned char byte;
-    ssize_t n = read(fd, &byte, 1);
-    if (n == 1) return byte;
-    if (n < 0 && errno == EINTR) continue;
-    return kInputEnd;
+    ssize_t got = n > 0 ? read(fd, &byte, 1) : -1;
+    if (got == 1) {
+      result = byte;
+      break;
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    result = kInputEnd;
+    break;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return result;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
