@@ -1,5 +1,6 @@
 #include "platform/wildcard.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -75,7 +76,11 @@ std::string UpperAscii(std::string_view text) {
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+  // A list sorts hundreds of names that share their first bytes: equal
+  // bytes go by without being upper-cased.
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     unsigned char x = static_cast<unsigned char>(Upper(a[i]));
     unsigned char y = static_cast<unsigned char>(Upper(b[i]));
     if (x != y) return x < y ? -1 : 1;
