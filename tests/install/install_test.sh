@@ -337,15 +337,12 @@ EOF
   expect_in "bash: the user's shell options are kept" "options kept" "$got"
 }
 
-group_zsh_completion() {
-  command -v zsh >/dev/null || skip "zsh is not installed"
-  install_prefix
-  make_completion_board
-  local b=$board what line want
-  local -a whats lines wants got
-  while IFS='|' read -r what line want; do
-    whats+=("$what") lines+=("$line") wants+=("$want")
-  done <<EOF
+# What zsh and fish are asked to complete, with the board of
+# make_completion_board at $1 and the alias fa for `zarn $1/BBS`:
+# what|line typed|words expected.
+typed_lines() {
+  local b=$1
+  cat <<EOF
 host path|zarn $b/BBS |$all_areas
 typed prefix|zarn $b/BBS 1|12
 zarn10|zarn10 $b/BBS |$all_areas
@@ -355,6 +352,17 @@ unmapped drive|zarn D:\\\\BBS |
 third parameter|zarn $b/BBS 7 |
 alias|fa |$all_areas
 EOF
+}
+
+group_zsh_completion() {
+  command -v zsh >/dev/null || skip "zsh is not installed"
+  install_prefix
+  make_completion_board
+  local b=$board what line want
+  local -a whats lines wants got
+  while IFS='|' read -r what line want; do
+    whats+=("$what") lines+=("$line") wants+=("$want")
+  done < <(typed_lines "$b")
   # One shell answers every line, as compinit takes a while to start.
   mapfile -t got < <(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" \
                        "$prefix/share/zsh/site-functions" "alias fa='zarn $b/BBS'" "${lines[@]}")
@@ -375,17 +383,7 @@ group_fish_completion() {
           "alias fa 'zarn $b/BBS'; complete -C \$argv[1]" "$line" 2>&1 |
           cut -f1 | LC_ALL=C sort | paste -sd' ')
     expect "fish: $what" "$want" "$got"
-  done <<EOF
-host path|zarn $b/BBS |$all_areas
-typed prefix|zarn $b/BBS 1|12
-zarn10|zarn10 $b/BBS |$all_areas
-DOS path|zarn C:\\\\BBS |$all_areas
-DOS path quoted, lower case|zarn 'c:\\bbs' |$all_areas
-unmapped drive|zarn D:\\\\BBS |
-third parameter|zarn $b/BBS 7 |
-first parameter|zarn $b/BB|$b/BBS/ $b/BBSOLD/
-alias|fa |$all_areas
-EOF
+  done < <(typed_lines "$b"; echo "first parameter|zarn $b/BB|$b/BBS/ $b/BBSOLD/")
 }
 
 # --- The Debian package ------------------------------------------------------
