@@ -55,16 +55,6 @@ area_file() { # NUMBER AREAPATH NAME
     } >"$c/BBS/$name"
 }
 
-# dir.bbs: the first line is the area's description; DOS line ends.
-dir_bbs() { # DIRECTORY LINE...
-    dir=$1
-    shift
-    : >"$dir/dir.bbs"
-    for line in "$@"; do
-        printf '%s\r\n' "$line" >>"$dir/dir.bbs"
-    done
-}
-
 # A small text file with DOS line ends, so that `ls` and `cat` show something.
 text_file() { # FILE LINE...
     file=$1
@@ -73,6 +63,13 @@ text_file() { # FILE LINE...
     for line in "$@"; do
         printf '%s\r\n' "$line" >>"$file"
     done
+}
+
+# dir.bbs: the first line is the area's description.
+dir_bbs() { # DIRECTORY LINE...
+    dir=$1
+    shift
+    text_file "$dir/dir.bbs" "$@"
 }
 
 area_file 0 'C:\BBS\FILES\SYSOP\' 'Sysop only'
