@@ -23,7 +23,9 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
   return name;
 }
 
-void ReadAreaRecord(std::string_view name) { g_record = ReadRecord(name, kAreaRecordSize); }
+IoError ReadAreaRecord(std::string_view name) {
+  return ReadRecord(name, kAreaRecordSize, &g_record);
+}
 
 std::string AreaPathText() { return AreaPathOf(g_record); }
 
@@ -41,6 +43,8 @@ std::string AreaTextFromName(std::string_view name) {
   return std::string(pair);
 }
 
-std::string ReadAreaDescription() { return ReadFirstLine("dir.bbs", kDescriptionMax); }
+IoError ReadAreaDescription(std::string* description) {
+  return ReadFirstLine("dir.bbs", kDescriptionMax, description);
+}
 
 }  // namespace zarn

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace zarn {
 
 inline constexpr std::size_t kAreaRecordSize = 212;
@@ -21,8 +23,8 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
                             bool* cut);
 
 /// Reads the first record of the AreaFile `name` into the run's record
-/// buffer; a failure ends the run.
-void ReadAreaRecord(std::string_view name);
+/// buffer.
+IoError ReadAreaRecord(std::string_view name);
 
 /// The AreaPath of the record buffer: exactly 40 bytes, zero bytes and the
 /// filler behind the path included.
@@ -36,6 +38,6 @@ std::string AreaPathOf(std::string_view record);
 std::string AreaTextFromName(std::string_view name);
 
 /// The first line of "dir.bbs" in the current directory.
-std::string ReadAreaDescription();
+IoError ReadAreaDescription(std::string* description);
 
 }  // namespace zarn

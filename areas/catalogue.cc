@@ -1,7 +1,6 @@
 #include "areas/catalogue.h"
 
 #include "areas/area_file.h"
-#include "platform/failure.h"
 #include "platform/search.h"
 #include "platform/text.h"
 
@@ -72,8 +71,8 @@ int ClaimSlot(AreaCatalogue& catalogue, CatalogueStyle style, std::string_view a
   return slot;
 }
 
-void ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
-                   std::string_view system_path, std::string& area_file_name) {
+IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
+                      std::string_view system_path, std::string& area_file_name) {
   catalogue.count = 0;
   // The AreaFiles found a moment ago may have gone since: then there is
   // simply nothing to list.
@@ -87,11 +86,12 @@ void ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
     if (slot < 0) continue;
     area_file_name = system_path;
     if (!AppendText(area_file_name, name)) {
-      FailIo({2, Op::kAreaFileOpen, area_file_name, "", "the name is longer than 255 characters"});
+      return Failed(IoStage::kOpen, 2, "", "the name is longer than 255 characters");
     }
-    ReadAreaRecord(area_file_name);
+    if (IoError e = ReadAreaRecord(area_file_name); e.failed()) return e;
     catalogue.slots[slot].display_name = DisplayNameOf(AreaPathText());
   }
+  return {};
 }
 
 }  // namespace zarn

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace zarn {
 
 /// How an edition keys its catalogue.
@@ -40,10 +42,11 @@ long AreaTextValue(std::string_view area_text);
 /// `catalogue` (kSearchOrder), or -1 when the catalogue has no slot for it.
 int ClaimSlot(AreaCatalogue& catalogue, CatalogueStyle style, std::string_view area_text);
 
-/// Reads every AreaFile that `pattern` (SystemAreaPath + "SYSTEM*.BBS")
-/// finds into `catalogue`. `area_file_name` is left holding the last
-/// AreaFile read. A file that cannot be read ends the run.
-void ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
-                   std::string_view system_path, std::string& area_file_name);
+/// Reads every AreaFile that `area_file_name` (SystemAreaPath +
+/// "SYSTEM*.BBS") finds into `catalogue`. `area_file_name` is left holding
+/// the last AreaFile read. Stops at the first AreaFile that cannot be read
+/// and hands back why, with `area_file_name` naming it.
+IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
+                      std::string_view system_path, std::string& area_file_name);
 
 }  // namespace zarn

@@ -61,7 +61,8 @@ std::string Lower(std::string text) {
 // What a search saw answers every lookup of a name it found, in any case,
 // exactly as the directory itself does.
 void SameFromListing(const std::string& dir, const std::string& pattern) {
-  std::vector<std::string> names = zarn::ListMatching(dir, pattern);
+  std::vector<std::string> names;
+  FUZZ_CHECK(!zarn::ListMatching(dir, pattern, &names).failed());
   std::vector<std::string> asked;
   for (const std::string& n : names) {
     asked.push_back(n);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
-#include "platform/failure.h"
+#include "run/failure.h"
 
 namespace {
 

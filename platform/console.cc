@@ -1,10 +1,8 @@
 #include "platform/console.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 
-#include "platform/drives.h"
-#include "platform/failure.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -22,13 +20,21 @@ bool g_pending_shows = false;
 int g_out = 1;
 int g_in = 0;
 KeyReader g_keys;
+ConsoleEnds g_ends{};
+
+[[noreturn]] void Fail(const IoError& error) {
+  FlushScreen();
+  g_ends.failed(error);
+  std::abort();  // the run's end never comes back
+}
 
 [[noreturn]] void Break() {
   // The terminal may be gone by now; the break ends the run either way.
   RenderText(g_screen, "^C", g_pending);
   RenderLineEnd(g_screen, g_pending);
   FlushScreen();
-  EndRun(255);
+  g_ends.broke();
+  std::abort();  // the run's end never comes back
 }
 
 void Show(const std::string& bytes) {
@@ -38,9 +44,8 @@ void Show(const std::string& bytes) {
   out += bytes;
   g_pending_shows = false;
   if (!WriteAll(g_out, out)) {
-    int err = errno;
-    FailIo({101, Op::kConsoleWrite, "", g_screen.terminal ? "/dev/tty" : "standard output",
-            std::strerror(err)});
+    Fail(FromErrno(IoStage::kWrite, errno, 101,
+                   g_screen.terminal ? "/dev/tty" : "standard output"));
   }
 }
 
@@ -70,7 +75,8 @@ void ApplyKey(const Key& key, std::string& line, std::string& echo) {
 
 }  // namespace
 
-void StartConsole() {
+void StartConsole(ConsoleEnds ends) {
+  g_ends = ends;
   InstallSignalHandlers();
   bool terminal = OpenTerminal();
   g_screen.terminal = terminal;
@@ -116,16 +122,13 @@ void MoveCursor(int column, int row) {
 std::string GetLine() {
   std::string line;
   Show("");
-  // While the run waits, the sysop may change the board: what a search saw
-  // before is not taken for what is there after.
-  ForgetListing();
   for (;;) {
     if (BreakPending()) Break();
     Key key = ReadKey(g_keys);
     if (key.kind == KeyKind::kBreak || BreakPending()) Break();
     if (key.kind == KeyKind::kEnd) {
-      FailIo({100, Op::kKeyboardRead, "", g_screen.terminal ? "/dev/tty" : "standard input",
-              "end of keyboard input"});
+      Fail(Failed(IoStage::kRead, 100, g_screen.terminal ? "/dev/tty" : "standard input",
+                  "end of keyboard input"));
     }
     if (key.kind == KeyKind::kEnter) break;
     std::string echo;

@@ -6,11 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace zarn {
+
+/// What ends a run from inside the console. The console hands each over
+/// and never returns from it; the caller decides what the end looks like.
+struct ConsoleEnds {
+  /// A write to the screen or a read from the keyboard failed (kWrite or
+  /// kRead), after the screen text so far has been put out.
+  void (*failed)(const IoError& error);
+  /// The break key was pressed; "^C" and a line end are on the screen.
+  void (*broke)();
+};
 
 /// Binds the console before anything is written: the terminal in the run's
 /// mode, or the plain streams.
-void StartConsole();
+void StartConsole(ConsoleEnds ends);
 
 /// Writes `text` at the cursor, with leading spaces up to `width`.
 void PutText(std::string_view text, std::size_t width = 0);

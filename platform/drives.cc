@@ -11,7 +11,6 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/failure.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -94,10 +93,22 @@ int DeepestDriveHolding(const Drives& d, const std::string& path) {
   return found;
 }
 
-std::string UnmappedReason(int drive) {
-  std::string letter(1, static_cast<char>('A' + drive));
-  return "drive " + letter + ": is not mapped to a directory (set ZARN_DRIVE_" +
-         letter + ")";
+DIR* OpenDirectory(const std::string& dir) {
+  DIR* d;
+  do {
+    d = opendir(dir.c_str());
+  } while (d == nullptr && errno == EINTR);
+  return d;
+}
+
+// The next entry, or nullptr at the end or on an error (errno tells which).
+// An interrupted read leaves the stream where it was, so it is read again.
+dirent* NextEntry(DIR* d) {
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(d);
+    if (e != nullptr || errno != EINTR) return e;
+  }
 }
 
 // A drive letter at the start of `name`: 0 to 25, -1 for a character that
@@ -108,13 +119,20 @@ int DriveLetter(std::string_view name) {
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
-void FollowCurrentDirectory(Op op, std::string_view name) {
-  std::string dir = CurrentHostDirectory();
-  if (chdir(dir.c_str()) != 0) {
-    int err = errno;
-    FailIo({op == Op::kSelectDrive ? 15 : DosCode(err, 3), op, std::string(name), dir,
-            std::strerror(err)});
+bool EnterHostDirectory(const std::string& dir) {
+  int rc;
+  do {
+    rc = chdir(dir.c_str());
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+  return out;
 }
 
 }  // namespace
@@ -127,6 +145,7 @@ Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
     std::string var = "ZARN_DRIVE_" + std::string(1, static_cast<char>('A' + i));
     const char* value = getenv(var.c_str());
     if (value == nullptr || *value == '\0') continue;
+    d.drive[i].variable = value;
     std::string root = Normalized(value, start_dir);
     if (IsDirectory(root)) d.drive[i].root = root;
   }
@@ -150,6 +169,17 @@ Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
   return d;
 }
 
+std::string DriveProblem(const Drives& drives, int drive) {
+  if (drive < 0 || drive >= kHostDrive) return "no such drive";
+  std::string letter(1, static_cast<char>('A' + drive));
+  const Drive& d = drives.drive[drive];
+  if (!d.variable.empty()) {
+    return "ZARN_DRIVE_" + letter + " is set to " + d.variable + ", which is not a directory";
+  }
+  return "drive " + letter + ": is not mapped; set ZARN_DRIVE_" + letter +
+         " to the host directory of drive " + letter;
+}
+
 std::string HostPath(const Drive& drive, const std::vector<std::string>& dir) {
   std::string path = drive.root;
   for (const std::string& part : dir) path = Child(path, part);
@@ -161,7 +191,8 @@ namespace {
 // What the last ListMatching saw. A board's list opens every AreaFile the
 // search found, and a lookup per file would cost a system call each, or a
 // read of the whole directory each where the names on disk are not in the
-// case asked for.
+// case asked for. It is the only thing a run remembers of a directory, and
+// every search drops it first.
 struct Listed {
   std::string name;
   unsigned char type;  // as readdir gave it
@@ -192,30 +223,65 @@ std::optional<bool> FindListedName(const std::string& dir, std::string_view name
                                 [](const Listed& e, std::string_view n) {
                                   return CompareIgnoringCase(e.name, n) < 0;
                                 });
-  auto last = first;
-  while (last != entries.end() && CompareIgnoringCase(last->name, name) == 0) ++last;
-  if (first == last) return false;
-  auto exact = std::find_if(first, last, [name](const Listed& e) { return e.name == name; });
-  const Listed& pick = exact != last ? *exact : *first;
+  std::vector<std::string_view> candidates;
+  for (auto it = first; it != entries.end() && CompareIgnoringCase(it->name, name) == 0; ++it) {
+    candidates.push_back(it->name);
+  }
+  if (candidates.empty()) return false;
+  const Listed& pick = *(first + static_cast<std::ptrdiff_t>(PickCaseVariant(candidates, name)));
   *found = pick.name;
   *is_directory = ListedIsDirectory(dir, pick);
   return true;
 }
 
+// Whether `dir`/`name` exists, as a directory or not. lstat still finds a
+// dangling link, which exists although it leads nowhere.
+bool Exists(const std::string& dir, std::string_view name, bool* is_directory) {
+  struct stat st;
+  std::string path = Child(dir, name);
+  if (stat(path.c_str(), &st) == 0 || lstat(path.c_str(), &st) == 0) {
+    *is_directory = S_ISDIR(st.st_mode);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
+                            std::string_view name) {
+  const std::string upper = UpperAscii(name), lower = Lower(name);
+  for (std::string_view wanted : {name, std::string_view(upper), std::string_view(lower)}) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (candidates[i] == wanted) return i;
+    }
+  }
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    if (candidates[i] < candidates[first]) first = i;
+  }
+  return first;
+}
 
 void ForgetListing() { g_listing = Listing{}; }
 
-std::vector<std::string> ListMatching(const std::string& dir, std::string_view pattern) {
+IoError ListMatching(const std::string& dir, std::string_view pattern,
+                     std::vector<std::string>* names) {
   ForgetListing();
-  std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
+  names->clear();
+  DIR* d = OpenDirectory(dir);
+  if (d == nullptr) return FromErrno(IoStage::kOpen, errno, 3, dir);
   std::vector<Listed>& entries = g_listing.entries;
-  while (dirent* e = readdir(d)) {
+  dirent* e;
+  while ((e = NextEntry(d)) != nullptr) {
     if (MatchesDosPattern(pattern, e->d_name)) entries.push_back({e->d_name, e->d_type});
   }
+  int err = errno;
   closedir(d);
+  if (err != 0) {
+    ForgetListing();
+    return FromErrno(IoStage::kRead, err, 3, dir);
+  }
   std::sort(entries.begin(), entries.end(), [](const Listed& a, const Listed& b) {
     int c = CompareIgnoringCase(a.name, b.name);
     return c != 0 ? c < 0 : a.name < b.name;
@@ -223,13 +289,25 @@ std::vector<std::string> ListMatching(const std::string& dir, std::string_view p
   g_listing.valid = true;
   g_listing.dir = dir;
   g_listing.pattern = pattern;
-  names.reserve(entries.size());
-  for (const Listed& e : entries) {
-    if (names.empty() || CompareIgnoringCase(names.back(), e.name) != 0) {
-      names.push_back(UpperAscii(e.name));
+  names->reserve(entries.size());
+  for (const Listed& entry : entries) {
+    if (names->empty() || CompareIgnoringCase(names->back(), entry.name) != 0) {
+      names->push_back(UpperAscii(entry.name));
     }
   }
-  return names;
+  return {};
+}
+
+IoError AnyMatching(const std::string& dir, std::string_view pattern, bool* any) {
+  *any = false;
+  DIR* d = OpenDirectory(dir);
+  if (d == nullptr) return FromErrno(IoStage::kOpen, errno, 3, dir);
+  dirent* e;
+  while (!*any && (e = NextEntry(d)) != nullptr) *any = MatchesDosPattern(pattern, e->d_name);
+  int err = *any ? 0 : errno;
+  closedir(d);
+  if (err != 0) return FromErrno(IoStage::kRead, err, 3, dir);
+  return {};
 }
 
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
@@ -238,52 +316,28 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
   if (std::optional<bool> listed = FindListedName(dir, name, found, is_directory)) {
     return *listed;
   }
-  // A run looks up the same few names several times (the system directory
-  // for each search and open); what was found once is taken as still there,
-  // and an open of something gone since fails on its own.
-  struct Known {
-    std::string dir, name, found;
-    bool is_directory;
-  };
-  static std::vector<Known> known;
-  for (const Known& k : known) {
-    if (k.dir == dir && k.name == name) {
-      *found = k.found;
-      *is_directory = k.is_directory;
+  // The spellings a board copied from DOS usually has, each a single lookup
+  // however large the directory.
+  const std::string upper = UpperAscii(name), lower = Lower(name);
+  for (std::string_view spelling : {name, std::string_view(upper), std::string_view(lower)}) {
+    if (Exists(dir, spelling, is_directory)) {
+      *found = spelling;
       return true;
     }
   }
-  auto remember = [&] {
-    if (known.size() >= 16) known.erase(known.begin());
-    known.push_back({dir, std::string(name), *found, *is_directory});
-  };
-  struct stat st;
-  std::string exact = Child(dir, name);
-  // One stat answers both questions for the usual exact-case name; lstat
-  // still finds a dangling link, which exists although it leads nowhere.
-  if (stat(exact.c_str(), &st) == 0 || lstat(exact.c_str(), &st) == 0) {
-    *found = name;
-    *is_directory = S_ISDIR(st.st_mode);
-    remember();
-    return true;
-  }
-  DIR* d = opendir(dir.c_str());
+  DIR* d = OpenDirectory(dir);
   if (d == nullptr) return false;
-  bool any = false;
-  while (dirent* e = readdir(d)) {
+  std::vector<std::string> names;
+  while (dirent* e = NextEntry(d)) {
     std::string_view entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (EqualsIgnoringCase(entry, name) && (!any || entry < *found)) {
-      *found = entry;
-      any = true;
-    }
+    if (entry != "." && entry != ".." && EqualsIgnoringCase(entry, name)) names.emplace_back(entry);
   }
   closedir(d);
-  if (any) {
-    *is_directory = IsDirectory(Child(dir, *found));
-    remember();
-  }
-  return any;
+  if (names.empty()) return false;
+  std::vector<std::string_view> candidates(names.begin(), names.end());
+  *found = names[PickCaseVariant(candidates, name)];
+  *is_directory = IsDirectory(Child(dir, *found));
+  return true;
 }
 
 Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
@@ -310,7 +364,12 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
   const Drive& drive = drives.drive[r.drive];
   if (drive.root.empty()) {
     r.code = 3;
-    r.reason = UnmappedReason(r.drive);
+    r.reason = DriveProblem(drives, r.drive);
+    return r;
+  }
+  if (!from_root && !drive.known) {
+    r.code = 3;
+    r.reason = "the directory the run started in no longer exists";
     return r;
   }
   std::vector<std::string> parts = SplitParts(name);
@@ -339,9 +398,10 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
     std::string here = HostPath(drive, r.dir);
     std::string found;
     bool is_directory = false;
-    if (!FindHostName(here, part, &found, &is_directory) || !is_directory) {
+    bool exists = FindHostName(here, part, &found, &is_directory);
+    if (!exists || !is_directory) {
       r.code = 3;
-      r.reason = "no such directory";
+      r.reason = exists ? "not a directory" : "no such directory";
       r.host_path = Child(here, part);
       return r;
     }
@@ -372,39 +432,50 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
 
 void StartDrives() {
   char buf[PATH_MAX];
-  std::string start = getcwd(buf, sizeof buf) != nullptr ? buf : "/";
-  g_drives = LoadDrives([](const char* var) { return std::getenv(var); }, start);
+  const char* cwd = getcwd(buf, sizeof buf);
+  g_drives = LoadDrives([](const char* var) { return std::getenv(var); }, cwd ? cwd : "/");
+  // Started in a directory removed before the run: no drive holds it, and
+  // it must not pass for the host's root, where the shell would then follow.
+  if (cwd == nullptr) g_drives.drive[kHostDrive].known = false;
 }
 
 const Drives& RunDrives() { return g_drives; }
 
-void ChangeDirectory(std::string_view path) {
-  std::string given(path);
+IoError ChangeDirectory(std::string_view path) {
   path = path.substr(0, path.find('\0'));
-  if (path.empty()) return;
+  if (path.empty()) return {};
   int letter = DriveLetter(path);
   if (letter != -2) {
     if (letter == -1 || g_drives.drive[letter].root.empty()) {
-      FailIo({15, Op::kSelectDrive, given, "",
-              letter == -1 ? "no such drive" : UnmappedReason(letter)});
+      return Failed(IoStage::kSelectDrive, 15, "", DriveProblem(g_drives, letter));
     }
+    // The drive stays selected whatever becomes of the change below, as
+    // on DOS; the host follows once the whole change is known.
     g_drives.current = letter;
-    // The working directory follows once the whole change is known; a
-    // failed change below keeps the drive selected all the same.
     if (path.size() == 2) {
-      FollowCurrentDirectory(Op::kSelectDrive, given);
-      return;
+      std::string here = CurrentHostDirectory();
+      if (!EnterHostDirectory(here)) return FromErrno(IoStage::kSelectDrive, errno, 15, here);
+      return {};
     }
   }
   Resolved r = Resolve(g_drives, path, Leaf::kDirectory);
-  if (r.code != 0) FailIo({r.code, Op::kChangeDirectory, given, r.host_path, r.reason});
-  g_drives.drive[r.drive].dir = r.dir;
-  FollowCurrentDirectory(Op::kChangeDirectory, given);
+  if (r.code != 0) return Failed(IoStage::kChangeDirectory, r.code, r.host_path, r.reason);
+  Drive& drive = g_drives.drive[r.drive];
+  std::string target = HostPath(drive, r.dir);
+  // The drive's current directory moves only once the host has moved
+  // there, so what is recorded as the destination is where the run is.
+  if (!EnterHostDirectory(target)) {
+    return FromErrno(IoStage::kChangeDirectory, errno, 3, target);
+  }
+  drive.dir = r.dir;
+  drive.known = true;
+  g_drives.current = r.drive;
+  return {};
 }
 
 std::string CurrentHostDirectory() {
   const Drive& d = g_drives.drive[g_drives.current];
-  return HostPath(d, d.dir);
+  return d.known ? HostPath(d, d.dir) : std::string();
 }
 
 }  // namespace zarn

@@ -5,95 +5,99 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/drives.h"
-#include "platform/failure.h"
 
 namespace zarn {
 namespace {
 
-struct Ops {
-  Op open, read, close;
-};
-
-// Record files are the AreaFiles; text files are the descriptions.
-constexpr Ops kRecordOps{Op::kAreaFileOpen, Op::kAreaFileRead, Op::kAreaFileClose};
-constexpr Ops kTextOps{Op::kDescriptionOpen, Op::kDescriptionRead, Op::kDescriptionClose};
-
 struct OpenFile {
-  int fd;
+  int fd = -1;
   std::string host_path;
-  std::size_t size;  // as the open saw it: no read is needed to find the end
+  std::size_t size = 0;  // as the open saw it: no read is needed to find the end
 };
 
 // Non-blocking, so a FIFO or device that happens to carry the name cannot
 // hang the run before its type is seen.
-OpenFile OpenForReading(std::string_view name, Op op) {
+IoError OpenForReading(std::string_view name, OpenFile* f) {
   Resolved r = Resolve(RunDrives(), name, Leaf::kFile);
-  if (r.code != 0) FailIo({r.code, op, std::string(name), r.host_path, r.reason});
-  int fd = open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    FailIo({DosCode(err, 5), op, std::string(name), r.host_path, std::strerror(err)});
-  }
+  if (r.code != 0) return Failed(IoStage::kOpen, r.code, r.host_path, r.reason);
+  f->host_path = r.host_path;
+  int fd;
+  do {
+    fd = open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return FromErrno(IoStage::kOpen, errno, 5, r.host_path);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    FailIo({5, op, std::string(name), r.host_path, "not a regular file"});
+    return Failed(IoStage::kOpen, 5, r.host_path, "not a regular file");
   }
-  return {fd, r.host_path, static_cast<std::size_t>(st.st_size)};
+  f->fd = fd;
+  f->size = static_cast<std::size_t>(st.st_size);
+  return {};
 }
 
-// Reads up to `size` bytes; returns how many came.
-std::size_t ReadUpTo(const OpenFile& f, std::string_view name, Op op, char* buf,
-                     std::size_t size) {
-  std::size_t got = 0;
-  while (got < size && got < f.size) {
-    ssize_t n = read(f.fd, buf + got, size - got);
+// Reads up to `size` bytes; `*got` tells how many came.
+IoError ReadUpTo(const OpenFile& f, char* buf, std::size_t size, std::size_t* got) {
+  *got = 0;
+  while (*got < size && *got < f.size) {
+    ssize_t n = read(f.fd, buf + *got, size - *got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(f.fd);
-      FailIo({100, op, std::string(name), f.host_path, std::strerror(err)});
-    }
+    if (n < 0) return FromErrno(IoStage::kRead, errno, 100, f.host_path);
     if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    *got += static_cast<std::size_t>(n);
   }
-  return got;
+  return {};
 }
 
-void Close(const OpenFile& f, std::string_view name, Op op) {
-  if (close(f.fd) != 0) {
-    int err = errno;
-    FailIo({DosCode(err, 5), op, std::string(name), f.host_path, std::strerror(err)});
+// Linux frees the descriptor even when close is interrupted, so EINTR is
+// no failure and must not be retried.
+IoError Close(const OpenFile& f) {
+  if (close(f.fd) != 0 && errno != EINTR) {
+    return FromErrno(IoStage::kClose, errno, 5, f.host_path);
   }
+  return {};
+}
+
+// Reads the front of `name`, up to `max` bytes, into `*data`.
+IoError ReadFront(std::string_view name, std::size_t max, std::string* data,
+                  std::string* host_path) {
+  OpenFile f;
+  IoError opened = OpenForReading(name, &f);
+  *host_path = f.host_path;
+  if (opened.failed()) return opened;
+  data->assign(max, '\0');
+  std::size_t got = 0;
+  IoError e = ReadUpTo(f, data->data(), max, &got);
+  if (e.failed()) {
+    close(f.fd);
+    return e;
+  }
+  data->resize(got);
+  return Close(f);
 }
 
 }  // namespace
 
-std::string ReadRecord(std::string_view name, std::size_t size) {
-  const Ops& ops = kRecordOps;
-  OpenFile f = OpenForReading(name, ops.open);
-  std::string record(size, '\0');
-  std::size_t got = ReadUpTo(f, name, ops.read, record.data(), size);
-  if (got < size) {
-    close(f.fd);
-    FailIo({100, ops.read, std::string(name), f.host_path,
-            "the file holds " + std::to_string(got) + " bytes, a record needs " +
-                std::to_string(size)});
+IoError ReadRecord(std::string_view name, std::size_t size, std::string* record) {
+  std::string data, host_path;
+  if (IoError e = ReadFront(name, size, &data, &host_path); e.failed()) return e;
+  if (data.size() < size) {
+    return Failed(IoStage::kRead, 100, host_path,
+                  "the file holds " + std::to_string(data.size()) +
+                      (data.size() == 1 ? " byte" : " bytes") + ", a record needs " +
+                      std::to_string(size));
   }
-  Close(f, name, ops.close);
-  return record;
+  *record = std::move(data);
+  return {};
 }
 
-std::string ReadFirstLine(std::string_view name, std::size_t max) {
-  const Ops& ops = kTextOps;
-  OpenFile f = OpenForReading(name, ops.open);
-  std::string data(max, '\0');
-  data.resize(ReadUpTo(f, name, ops.read, data.data(), max));
-  Close(f, name, ops.close);
-  return FirstLineOf(data, max);
+IoError ReadFirstLine(std::string_view name, std::size_t max, std::string* line) {
+  std::string data, host_path;
+  if (IoError e = ReadFront(name, max, &data, &host_path); e.failed()) return e;
+  *line = FirstLineOf(data, max);
+  return {};
 }
 
 std::string FirstLineOf(std::string_view data, std::size_t max) {

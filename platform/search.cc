@@ -16,30 +16,69 @@ int Deliver() {
   return kSearchFound;
 }
 
-}  // namespace
+void Tell(IoError* why, IoError e) {
+  if (why != nullptr) *why = std::move(e);
+}
 
-int SearchFirst(std::string_view pattern) {
+// The directory a search looks in, or the status that says it leads nowhere.
+int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
   g_found.clear();
   g_next = 0;
-  Resolved r = Resolve(RunDrives(), pattern, Leaf::kPattern);
-  if (r.code != 0) return kSearchPathNotFound;
-  if (!IsDosName(r.leaf, true)) return kSearchNoMoreFiles;
-  // A name without wildcards is looked up as such: found without reading
-  // the directory when it exists as written.
-  std::string found;
-  bool is_directory = false;
+  ForgetListing();
+  *r = Resolve(RunDrives(), pattern, Leaf::kPattern);
+  if (r->code != 0) {
+    Tell(why, Failed(IoStage::kOpen, r->code, r->host_path, r->reason));
+    return kSearchPathNotFound;
+  }
+  if (!IsDosName(r->leaf, true)) {
+    Tell(why, Failed(IoStage::kNone, kSearchNoMoreFiles, r->host_path,
+                     "\"" + r->leaf + "\" is not an 8.3 name"));
+    return kSearchNoMoreFiles;
+  }
+  return kSearchFound;
+}
+
+int NothingFound(const Resolved& r, IoError* why) {
+  Tell(why, Failed(IoStage::kNone, kSearchNoMoreFiles, r.host_path,
+                   "no entry there matches " + r.leaf));
+  return kSearchNoMoreFiles;
+}
+
+int Unreadable(IoError e, IoError* why) {
+  Tell(why, std::move(e));
+  return kSearchPathNotFound;
+}
+
+}  // namespace
+
+int SearchFirst(std::string_view pattern, IoError* why) {
+  Resolved r;
+  if (int status = StartSearch(pattern, &r, why); status != kSearchFound) return status;
   if (!HasWildcards(r.leaf)) {
+    std::string found;
+    bool is_directory = false;
     if (FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
       g_found.push_back(UpperAscii(found));
     }
-  } else {
-    g_found = ListMatching(r.host_path, r.leaf);
+  } else if (IoError e = ListMatching(r.host_path, r.leaf, &g_found); e.failed()) {
+    return Unreadable(std::move(e), why);
   }
+  if (g_found.empty()) return NothingFound(r, why);
   return Deliver();
 }
 
 int SearchNext() { return Deliver(); }
 
 const SearchEntry& FoundEntry() { return g_entry; }
+
+int SearchAny(std::string_view pattern, IoError* why) {
+  Resolved r;
+  if (int status = StartSearch(pattern, &r, why); status != kSearchFound) return status;
+  bool any = false;
+  if (IoError e = AnyMatching(r.host_path, r.leaf, &any); e.failed()) {
+    return Unreadable(std::move(e), why);
+  }
+  return any ? kSearchFound : NothingFound(r, why);
+}
 
 }  // namespace zarn

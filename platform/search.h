@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace zarn {
 
 /// SearchStatus values: 0 is the only one callers test for.
@@ -17,14 +19,21 @@ struct SearchEntry {
 };
 
 /// Starts a search for `pattern` (a name whose last part may hold "*" and
-/// "?"); returns the SearchStatus. A name without wildcards that exists as
-/// written is found without reading its directory.
-int SearchFirst(std::string_view pattern);
+/// "?"); returns the SearchStatus. When nothing is found, `*why` (if given)
+/// says where the search looked and why it found nothing. A name without
+/// wildcards is looked up as such, without reading its directory when it
+/// exists in one case throughout.
+int SearchFirst(std::string_view pattern, IoError* why = nullptr);
 
 /// The next entry of the search; returns the SearchStatus.
 int SearchNext();
 
 /// The entry found by the last successful SearchFirst or SearchNext.
 const SearchEntry& FoundEntry();
+
+/// Whether anything matches `pattern`, as SearchFirst's status says it,
+/// but reading the directory only until the first match, and with no entry
+/// to show for it.
+int SearchAny(std::string_view pattern, IoError* why = nullptr);
 
 }  // namespace zarn

@@ -3,8 +3,8 @@
 #include "areas/area_file.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "platform/failure.h"
 #include "platform/search.h"
+#include "run/failure.h"
 
 namespace zarn {
 
@@ -19,8 +19,8 @@ void ChangeToArea(std::string_view area_path, std::string_view area_text) {
   if (!directory) {
     // "C:" or "C:FILES" and filler: no directory to go to. Going nowhere
     // while saying nothing would pass for a jump, so the run ends here.
-    FailIo({3, Op::kAreaDirectory, std::string(area_path), "",
-            "the area path holds no backslash"});
+    FailIo(Op::kAreaDirectory, area_path,
+           Failed(IoStage::kChangeDirectory, 3, "", "the area path holds no backslash"));
   }
   PutText(" Jumping to Area No. ");
   PutText(area_text.empty() ? "0" : area_text);
@@ -28,9 +28,14 @@ void ChangeToArea(std::string_view area_path, std::string_view area_text) {
   PutText(*directory);
   PutText(" !");
   NewLine();
-  ChangeDirectory(*directory);
+  if (IoError e = ChangeDirectory(*directory); e.failed()) {
+    FailIo(DirectoryOp(e.stage), *directory, e);
+  }
   if (SearchFirst("dir.bbs") != kSearchFound) return;
-  std::string description = ReadAreaDescription();
+  std::string description;
+  if (IoError e = ReadAreaDescription(&description); e.failed()) {
+    FailIo(FileOp(FileRole::kDescription, e.stage), "dir.bbs", e);
+  }
   PutText(" - ");
   PutText(description);
   NewLine();

@@ -1,14 +1,17 @@
 #include <string>
+#include <vector>
 
 #include "areas/area_file.h"
 #include "platform/args.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "platform/failure.h"
+#include "platform/lasting.h"
 #include "platform/search.h"
 #include "platform/text.h"
 #include "run/edition.h"
+#include "run/failure.h"
 #include "run/jump.h"
+#include "run/reports.h"
 #include "select/prompt.h"
 
 namespace zarn {
@@ -52,33 +55,54 @@ void WriteUsage() {
   NewLine();
 }
 
-void WriteReport(RunState state, std::string_view system_path,
-                 std::string_view area_file_name, std::string_view area_text) {
+// The screen's report of `state`, then its line on standard error. Returns
+// the exit status.
+int WriteReport(RunState state, std::string_view system_path, std::string_view area_file_name,
+                std::string_view area_text) {
   switch (state) {
     case RunState::kProceed:
       NewLine();
-      return;
+      return 0;
     case RunState::kNeedParameters:
       WriteUsage();
-      return;
+      return kStatusUsage;
     case RunState::kAreaFileMissing:
       PutText(" Could not find ");
       PutText(area_file_name);
       WriteLine(" Boss!");
-      break;
+      NewLine();
+      return kStatusNoAreaFile;
     case RunState::kAreaNotHooked:
       PutText(" Don't think you've got File Area ");
       PutText(area_text);
       WriteLine(" hooked up Boss!");
-      break;
+      NewLine();
+      return kStatusNotHooked;
     case RunState::kNoAreaFiles:
       PutText(" No SYSTEM??.BBS files in ");
       PutText(system_path);
       WriteLine(" Boss!");
-      break;
+      NewLine();
+      return kStatusNoAreaFile;
   }
-  NewLine();
+  return 0;
 }
+
+// The area texts of the AreaFiles in the system directory, for the line
+// that says an area has none.
+std::vector<std::string> AreasThere(std::string_view pattern) {
+  std::vector<std::string> areas;
+  for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
+    areas.push_back(AreaTextFromName(FoundEntry().name));
+  }
+  return areas;
+}
+
+[[noreturn]] void OnConsoleFailure(const IoError& error) {
+  FailIo(error.stage == IoStage::kRead ? Op::kKeyboardRead : Op::kConsoleWrite, "", error);
+}
+
+[[noreturn]] void OnBreak() { EndRun(255); }
 
 // The chosen AreaFile is one literal name in the system directory: a
 // wildcard would pick some other area's file, and a separator or drive
@@ -91,10 +115,13 @@ bool NamesOneAreaFile(std::string_view area_text) {
 
 void Run(int argc, char** argv, const Edition& edition) {
   SetProgramName(edition.program);
+  RememberStartDirectory();
   SetArguments(argc, argv);
   StartDrives();
-  StartConsole();
+  StartConsole({OnConsoleFailure, OnBreak});
   RunState state = RunState::kProceed;
+  // Why a report was written, for its line on standard error.
+  std::string reason;
 
   NewLine();
   PutText(" Zarn!   Version ");
@@ -103,7 +130,10 @@ void Run(int argc, char** argv, const Edition& edition) {
   WriteLine(kAttribution);
   NewLine();
 
-  if (ArgumentCount() == 0) state = RunState::kNeedParameters;
+  if (ArgumentCount() == 0) {
+    state = RunState::kNeedParameters;
+    reason = UsageReason(edition.program);
+  }
 
   std::string system_path;
   bool system_path_cut = false;
@@ -120,33 +150,59 @@ void Run(int argc, char** argv, const Edition& edition) {
   if (state == RunState::kProceed) {
     area_file_name = system_path;
     bool whole = AppendText(area_file_name, "SYSTEM*.BBS") && !system_path_cut;
-    if (!whole || SearchFirst(area_file_name) != kSearchFound) state = RunState::kNoAreaFiles;
+    IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
+                         "the name is longer than 255 characters");
+    // Only whether there is one counts here, so the search stops at the
+    // first: a jump costs the same however much else the directory holds.
+    if (!whole || SearchAny(area_file_name, &why) != kSearchFound) {
+      state = RunState::kNoAreaFiles;
+      reason = NoAreaFilesReason(system_path, why);
+    }
   }
 
   std::string area_text;
   if (state == RunState::kProceed) {
-    area_text = ArgumentCount() == 1 ? PromptForArea(edition.catalogue, system_path, area_file_name)
-                                     : Argument(2);
+    std::string pattern = area_file_name;
+    if (ArgumentCount() == 1) {
+      if (IoError e = PromptForArea(edition.catalogue, system_path, area_file_name, &area_text);
+          e.failed()) {
+        FailIo(FileOp(FileRole::kAreaFile, e.stage), area_file_name, e);
+      }
+    } else {
+      area_text = Argument(2);
+    }
     if (area_text == "0") area_text.clear();
     bool cut = false;
     area_file_name = AreaFileNameFor(system_path, area_text, &cut);
+    IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
+                         cut || system_path_cut
+                             ? "the name is longer than 255 characters"
+                             : "an area text holding *, ?, \\, / or : names no area file");
     if (cut || system_path_cut || !NamesOneAreaFile(area_text) ||
-        SearchFirst(area_file_name) != kSearchFound) {
+        SearchFirst(area_file_name, &why) != kSearchFound) {
       state = RunState::kAreaFileMissing;
+      reason = MissingAreaReason(area_file_name, why, AreasThere(pattern));
     }
   }
 
   std::string area_path;
   if (state == RunState::kProceed) {
-    ReadAreaRecord(area_file_name);
+    if (IoError e = ReadAreaRecord(area_file_name); e.failed()) {
+      FailIo(FileOp(FileRole::kAreaFile, e.stage), area_file_name, e);
+    }
     area_path = AreaPathText();
-    if (area_path[1] != ':') state = RunState::kAreaNotHooked;
+    if (area_path[1] != ':') {
+      state = RunState::kAreaNotHooked;
+      reason = NotHookedReason(area_text, area_file_name, area_path);
+    }
   }
 
   if (state == RunState::kProceed) ChangeToArea(area_path, area_text);
 
-  WriteReport(state, system_path, area_file_name, area_text);
-  EndRun(0);
+  int status = WriteReport(state, system_path, area_file_name, area_text);
+  FlushScreen();
+  if (!reason.empty()) Explain(reason);
+  EndRun(status);
 }
 
 }  // namespace zarn

@@ -33,8 +33,8 @@ void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
   }
 }
 
-std::string PromptForArea(CatalogueStyle style, std::string_view system_path,
-                          std::string& area_file_name) {
+IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
+                      std::string& area_file_name, std::string* answer_out) {
   AreaCatalogue catalogue;
   NewLine();
   WriteLine(" Enter the destination area number or nothing for a list");
@@ -46,14 +46,17 @@ std::string PromptForArea(CatalogueStyle style, std::string_view system_path,
   std::string answer = GetLine();
   if (!answer.empty()) {
     NewLine();
-    return answer;
+    *answer_out = answer;
+    return {};
   }
   NewLine();
   PutText(" Now reading all SYSTEM*.BBS files in : ");
   PutText(system_path);
   PutText(". Please Wait.");
   NewLine();
-  ScanAreaFiles(catalogue, style, system_path, area_file_name);
+  if (IoError e = ScanAreaFiles(catalogue, style, system_path, area_file_name); e.failed()) {
+    return e;
+  }
   ClearScreen();
   ListDestinations(catalogue, style);
   NewLine();
@@ -69,7 +72,8 @@ std::string PromptForArea(CatalogueStyle style, std::string_view system_path,
     answer = GetLine();
   }
   NewLine();
-  return answer;
+  *answer_out = answer;
+  return {};
 }
 
 }  // namespace zarn

@@ -386,14 +386,16 @@ TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
     std::vector<std::string> params;
     std::string typed;   // empty: the area is a parameter
     std::string expect;  // on the screen
+    int status = 0;
   };
   const std::vector<PathCase> paths = {
       {"jump", ZarnPath(), {"C:\\BBS", "7"}, "", " - Uploads"},
       {"prompt and list", ZarnPath(), {"C:\\BBS"}, "\r12\r", "Jumping to Area No. 12"},
       {"list by number", Zarn10Path(), {"C:\\BBS"}, "\r7\r", " - Uploads"},
-      {"not hooked", ZarnPath(), {"C:\\BBS", "8"}, "", "File Area 8 hooked up Boss!"},
-      {"missing", ZarnPath(), {"C:\\BBS", "9"}, "", "Could not find C:\\BBS\\SYSTEM9.BBS Boss!"},
-      {"no area files", ZarnPath(), {"C:\\FILES"}, "", "No SYSTEM??.BBS files in C:\\FILES\\"},
+      {"not hooked", ZarnPath(), {"C:\\BBS", "8"}, "", "File Area 8 hooked up Boss!", 65},
+      {"missing", ZarnPath(), {"C:\\BBS", "9"}, "", "Could not find C:\\BBS\\SYSTEM9.BBS Boss!",
+       66},
+      {"no area files", ZarnPath(), {"C:\\FILES"}, "", "No SYSTEM??.BBS files in C:\\FILES\\", 66},
   };
   for (bool nobody : {false, true}) {
     for (const PathCase& p : paths) {
@@ -416,7 +418,7 @@ TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
       }
       ASSERT_TRUE(s->WaitForExit());
       EXPECT_NE(ScreenText(*s).find(p.expect), std::string::npos) << s->ScreenDump();
-      EXPECT_EQ(s->exit_code(), 0) << s->err();
+      EXPECT_EQ(s->exit_code(), p.status) << s->err();
       EXPECT_EQ(s->out(), "");
     }
   }
@@ -611,14 +613,16 @@ const BadBoard kBadBoards[] = {
        b.WriteAreaFile("c/BBS/SYSTEM7.BBS", std::string(40, '\0'));
      },
      .params = {"C:\\BBS", "7"},
-     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"}},
+     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"},
+     .exit_code = 65},
     {.name = "AreaPathOfBackslashes",
      .make = [](Board& b) {
        Hooked(b);
        b.WriteAreaFile("c/BBS/SYSTEM7.BBS", std::string(40, '\\'));
      },
      .params = {"C:\\BBS", "7"},
-     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"}},
+     .expect = {" Don't think you've got File Area 7 hooked up Boss!\n\n"},
+     .exit_code = 65},
     // Escape shows as its arrow glyph; the bell rings and takes no column.
     {.name = "AreaPathWithEscAndBel",
      .make = [](Board& b) {
@@ -676,7 +680,8 @@ const BadBoard kBadBoards[] = {
        b.WriteAreaFile(host + "/SYSTEM7.BBS", "C:\\FILES\\UP\\");
      },
      .params = {"C:" + kDeepDir, "7"},
-     .expect = {" No SYSTEM??.BBS files in C:\\DEEPDIRS\\DEEPDIRS"}},
+     .expect = {" No SYSTEM??.BBS files in C:\\DEEPDIRS\\DEEPDIRS"},
+     .exit_code = 66},
 };
 #pragma GCC diagnostic pop
 

@@ -58,7 +58,23 @@ void ExpectBanner(const Session& s, const char* version) {
   EXPECT_EQ(s.Row(3), "");
 }
 
-// A failed check: its line below the banner, one empty line, a normal end.
+// The status a report ends with: never 0, so that a script can tell.
+int StatusOf(const std::string& report) {
+  return report.starts_with(" Don't think") ? 65 : 66;
+}
+
+// One line on standard error, naming the program, says why.
+::testing::AssertionResult OneReasonLine(const Session& s, const char* version) {
+  std::string prefix = std::string(version) == "1.0" ? "zarn10: " : "zarn: ";
+  const std::string& err = s.err();
+  if (err.starts_with(prefix) && err.ends_with("\n") && err.find('\n') == err.size() - 1) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "stderr: " << err;
+}
+
+// A failed check: its line below the banner, one empty line, the report's
+// status.
 void ExpectReport(const Session& s, const char* version,
                   const std::string& line) {
   ExpectBanner(s, version);
@@ -66,8 +82,8 @@ void ExpectReport(const Session& s, const char* version,
   EXPECT_TRUE(BlankFrom(s, 5));
   EXPECT_EQ(s.cursor(), (Cursor{6, 1}));
   EXPECT_EQ(s.out(), "");
-  EXPECT_EQ(s.err(), "");
-  EXPECT_EQ(s.exit_code(), 0);
+  EXPECT_TRUE(OneReasonLine(s, version));
+  EXPECT_EQ(s.exit_code(), StatusOf(line));
   EXPECT_TRUE(SameTerminalSettings(s.settings_before(), s.SettingsNow()));
 }
 
@@ -145,8 +161,8 @@ TEST_F(UsageTest, NoParameterShowsBannerAndUsageOnTheTerminal) {
       EXPECT_TRUE(BlankFrom(*s, 19));
       EXPECT_EQ(s->cursor(), (Cursor{19, 1}));
       EXPECT_EQ(s->out(), "");
-      EXPECT_EQ(s->err(), "");
-      EXPECT_EQ(s->exit_code(), 0);
+      EXPECT_TRUE(OneReasonLine(*s, e.version));
+      EXPECT_EQ(s->exit_code(), 64);
       EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
     }
   }
@@ -171,8 +187,8 @@ TEST_F(UsageTest, NoParameterWithoutTerminalWritesTheExactLines) {
     std::vector<std::string> usage(lines.begin() + 3, lines.end());
     EXPECT_EQ(usage, UsageLines(e.path()));
     EXPECT_EQ(s->out().back(), '\n');
-    EXPECT_EQ(s->err(), "");
-    EXPECT_EQ(s->exit_code(), 0);
+    EXPECT_TRUE(OneReasonLine(*s, e.version));
+    EXPECT_EQ(s->exit_code(), 64);
   }
 }
 
@@ -191,7 +207,7 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 class ReportTest : public BoardTest,
                    public ::testing::WithParamInterface<ReportCase> {};
 
-TEST_P(ReportTest, WritesOneLineThenAnEmptyLineAndExitsZero) {
+TEST_P(ReportTest, WritesOneLineThenAnEmptyLineAndItsStatus) {
   const ReportCase& c = GetParam();
   c.build(board);
   for (const Edition& e : kEditions) {
@@ -538,7 +554,7 @@ TEST_F(EndOfInputTest, AtTheSecondPromptIsReadError100) {
   }
 }
 
-// The same run sequence without a terminal: echoed answer, report, status 0.
+// The same run sequence without a terminal: echoed answer, report, status.
 TEST_F(EndOfInputTest, AnswerFromStdinWithoutTerminal) {
   StandardBoard(board);
   Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS"});
@@ -560,8 +576,8 @@ TEST_F(EndOfInputTest, AnswerFromStdinWithoutTerminal) {
                 " Could not find C:\\BBS\\SYSTEM8.BBS Boss!",
                 "",
             }));
-  EXPECT_EQ(s->err(), "");
-  EXPECT_EQ(s->exit_code(), 0);
+  EXPECT_TRUE(OneReasonLine(*s, "1.05"));
+  EXPECT_EQ(s->exit_code(), 66);
 }
 
 // ------------------------------------------------------------ break key ---

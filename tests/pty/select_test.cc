@@ -324,7 +324,7 @@ TEST_F(SelectTest, FirstAnswerOfSpacesIsAnAreaText) {
   for (int r = 1; r <= 25; ++r)
     EXPECT_EQ(s->Row(r).find("Now reading"), std::string::npos) << "row " << r;
   EXPECT_EQ(s->out(), "");
-  EXPECT_EQ(s->exit_code(), 0);
+  EXPECT_EQ(s->exit_code(), 66);
 }
 
 // Without a terminal the screen is standard output, so the scan line (gone
@@ -504,7 +504,7 @@ TEST_P(SelectLineEdit, LeavesTheExpectedAnswer) {
   std::vector<std::string> rows = s->Rows();
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 7, rows.end()), tail.rows);
   EXPECT_EQ(s->out(), "");
-  EXPECT_EQ(s->exit_code(), 0);
+  EXPECT_EQ(s->exit_code(), 66);
 }
 
 std::string Letters(char from, int count) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/failure.h"
+#include "run/failure.h"
 
 namespace zarn {
 namespace {

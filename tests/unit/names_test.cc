@@ -134,7 +134,9 @@ TEST_F(DriveTree, ARootReachedThroughALinkKeepsItsSpelling) {
 TEST_F(DriveTree, ResolvesNamesWithoutRegardToCase) {
   MakeFile("c/bbs/Files/system7.bbs");
   MakeFile("c/Mixed/A.TXT");
-  MakeFile("c/mixed/a.txt");
+  MakeFile("c/mIXED/a.txt");
+  MakeFile("c/Lower/x");
+  MakeFile("c/lower/x");
   Drives d = Load(root_.string());
   std::string c = (root_ / "c").string();
   struct Case {
@@ -148,7 +150,11 @@ TEST_F(DriveTree, ResolvesNamesWithoutRegardToCase) {
       {"C:\\BBS\\FILES\\", Leaf::kDirectory, 0, c + "/bbs/Files"},
       {"C:\\BBS\\.\\FILES\\..\\FILES", Leaf::kDirectory, 0, c + "/bbs/Files"},
       {"C:\\MIXED\\A.TXT", Leaf::kFile, 0, c + "/Mixed/A.TXT"},  // first in byte order
-      {"C:\\mixed\\a.txt", Leaf::kFile, 0, c + "/mixed/a.txt"},  // exact wins
+      {"C:\\mIXED\\a.txt", Leaf::kFile, 0, c + "/mIXED/a.txt"},  // exact wins
+      // A spelling in one case throughout comes before byte order: found
+      // by a lookup, without reading a directory that may be huge.
+      {"C:\\LOWER\\X", Leaf::kFile, 0, c + "/lower/x"},
+      {"C:\\Lower\\X", Leaf::kFile, 0, c + "/Lower/x"},
       {"C:\\BBS\\FILES\0\\JUNK"s, Leaf::kDirectory, 0, c + "/bbs/Files"},
       {"C:\\BBS\\FILES\\SYSTEM8.BBS", Leaf::kFile, 2, ""},
       {"C:\\BBS\\NOPE\\SYSTEM7.BBS", Leaf::kFile, 3, ""},
@@ -184,7 +190,7 @@ TEST_F(DriveTree, RelativeAndRootedNamesFollowTheCurrentDrive) {
 
 // A list opens every AreaFile its search found: those lookups come from what
 // the search saw, with the same rules as on disk, until it is forgotten (as
-// the console does before it waits for the keyboard).
+// every search does first).
 TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilForgotten) {
   for (const char* name : {"system1.bbs", "SYSTEM2.BBS", "System2.bbs", "system3.bbs",
                            "readme.txt"}) {
@@ -195,7 +201,8 @@ TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilForgotten) {
   fs::create_directory_symlink(root_ / "c/area5", root_ / "c/bbs/system5.bbs");
   Drives d = Load(root_.string());
   std::string bbs = (root_ / "c/bbs").string();
-  ListMatching(bbs, "SYSTEM*.BBS");
+  std::vector<std::string> seen;
+  ASSERT_FALSE(ListMatching(bbs, "SYSTEM*.BBS", &seen).failed());
   // Unseen until forgotten: one file goes, another comes.
   fs::remove(root_ / "c/bbs/system1.bbs");
   MakeFile("c/bbs/system9.bbs");
@@ -237,7 +244,12 @@ TEST_F(DriveTree, SearchListsEightDotThreeEntriesOnceInUpperCaseOrder) {
   fs::create_directories(root_ / "c/bbs/SYSTEM5.BBS");
   std::vector<std::string> expected = {"SYSTEM-1.BBS", "SYSTEM.BBS", "SYSTEM10.BBS",
                                        "SYSTEM2.BBS", "SYSTEM5.BBS"};
-  EXPECT_EQ(ListMatching((root_ / "c/bbs").string(), "SYSTEM*.BBS"), expected);
+  std::vector<std::string> listed;
+  ASSERT_FALSE(ListMatching((root_ / "c/bbs").string(), "SYSTEM*.BBS", &listed).failed());
+  EXPECT_EQ(listed, expected);
+  IoError gone = ListMatching((root_ / "c/nope").string(), "SYSTEM*.BBS", &listed);
+  EXPECT_EQ(gone.err, ENOENT);
+  EXPECT_EQ(gone.host_path, (root_ / "c/nope").string());
 }
 
 }  // namespace

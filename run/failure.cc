@@ -1,15 +1,12 @@
-#include "platform/failure.h"
+#include "run/failure.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/console.h"
-#include "platform/drives.h"
+#include "platform/lasting.h"
 #include "platform/terminal.h"
 
 namespace zarn {
@@ -67,27 +64,55 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   return len;
 }
 
-// Where the user is left, for the shell integration to follow. A lost jump
-// must never look like success, hence the status it may change.
-int RecordCurrentDirectory(int status) {
-  const char* file = std::getenv("ZARN_CWD_FILE");
-  if (file == nullptr || *file == '\0') return status;
-  std::string dir = CurrentHostDirectory();
-  int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && WriteAll(fd, dir);
-  int err = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
+char32_t CodePoint(std::string_view text, std::size_t i, std::size_t len) {
+  auto at = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[k])); };
+  if (len == 1) return at(i);
+  char32_t cp = at(i) & (0xFF >> (len + 1));
+  for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (at(i + k) & 0x3F);
+  return cp;
+}
+
+// Characters that show nothing themselves but reorder, join or hide the
+// text around them: a name holding one could make the line say something
+// other than what it holds.
+bool IsInvisibleFormat(char32_t cp) {
+  return cp == 0x00AD || cp == 0x034F || cp == 0x061C || cp == 0x115F || cp == 0x1160 ||
+         cp == 0x17B4 || cp == 0x17B5 || cp == 0x180E || (cp >= 0x180B && cp <= 0x180F) ||
+         (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || cp == 0x3164 || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+         cp == 0xFEFF || cp == 0xFFA0 || (cp >= 0xFFF0 && cp <= 0xFFFB) ||
+         (cp >= 0x1D173 && cp <= 0x1D17A) || (cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02X", c);
+    out += buf;
   }
-  if (ok) return status;
-  std::string line = g_program + ": could not record the new directory in ZARN_CWD_FILE (" +
-                     EscapeForLog(file) + "): " + std::strerror(err) + "\n";
-  WriteAll(2, line);
-  return status == 0 ? 101 : status;
 }
 
 }  // namespace
+
+Op FileOp(FileRole role, IoStage stage) {
+  bool area = role == FileRole::kAreaFile;
+  switch (stage) {
+    case IoStage::kRead:
+      return area ? Op::kAreaFileRead : Op::kDescriptionRead;
+    case IoStage::kClose:
+      return area ? Op::kAreaFileClose : Op::kDescriptionClose;
+    default:
+      return area ? Op::kAreaFileOpen : Op::kDescriptionOpen;
+  }
+}
+
+Op DirectoryOp(IoStage stage) {
+  return stage == IoStage::kSelectDrive ? Op::kSelectDrive : Op::kChangeDirectory;
+}
+
+Failure FailureOf(Op op, std::string_view name, const IoError& error) {
+  return {error.code, op, std::string(name), error.host_path, error.reason};
+}
 
 std::string_view FailureLocation(Op op) { return Info(op).location; }
 
@@ -103,15 +128,17 @@ std::string EscapeForLog(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     std::size_t len = Utf8Length(text, i);
-    bool valid = len > 0 && !(c < 0x20 || c == 0x7F);
-    if (!valid) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
+    if (len == 0 || c < 0x20 || c == 0x7F) {
+      AppendHex(out, text.substr(i, 1));
       ++i;
       continue;
     }
-    out.append(text.substr(i, len));
+    std::string_view character = text.substr(i, len);
+    if (IsInvisibleFormat(CodePoint(text, i, len))) {
+      AppendHex(out, character);
+    } else {
+      out.append(character);
+    }
     i += len;
   }
   return out;
@@ -127,42 +154,35 @@ std::string FailureDescription(std::string_view program, const Failure& f) {
   return line;
 }
 
-int DosCode(int err, int otherwise) {
-  switch (err) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-      return 5;
-    default:
-      return otherwise;
-  }
-}
-
 void SetProgramName(std::string_view name) { g_program = name; }
+std::string_view ProgramName() { return g_program; }
+
+void Explain(std::string_view line) {
+  WriteAll(2, g_program + ": " + std::string(line) + "\n");
+}
 
 void FailIo(const Failure& f) {
   FlushScreen();
   WriteAll(1, FailureReport(f.code, f.op) + "\n");
   WriteAll(2, FailureDescription(g_program, f) + "\n");
-  int status = RecordCurrentDirectory(f.code);
-  RestoreTerminal();
-  std::exit(status);
+  EndRun(f.code);
+}
+
+void FailIo(Op op, std::string_view name, const IoError& error) {
+  FailIo(FailureOf(op, name, error));
 }
 
 void EndRun(int status) {
   FlushScreen();
-  status = RecordCurrentDirectory(status);
+  // Nothing below may wait with the terminal still in the run's mode.
   RestoreTerminal();
+  IoError e = RecordLastingDirectory();
+  if (e.failed()) {
+    // A lost jump must never look like success.
+    Explain("could not record the new directory in ZARN_CWD_FILE (" +
+            EscapeForLog(e.host_path) + "): " + EscapeForLog(e.reason));
+    if (status == 0) status = kStatusNotRecorded;
+  }
   std::exit(status);
 }
 

@@ -1,0 +1,59 @@
+#include "run/reports.h"
+
+#include "run/failure.h"
+
+namespace zarn {
+namespace {
+
+// " (host path): reason", or ": reason" when the name led nowhere on this
+// machine (an unmapped drive says what to set by itself).
+std::string Where(const IoError& why) {
+  std::string reason = EscapeForLog(why.reason);
+  if (why.host_path.empty()) return ": " + reason;
+  return " (" + EscapeForLog(why.host_path) + "): " + reason;
+}
+
+// What is left of the AreaPath once its filler is gone: the zero bytes and
+// spaces behind the path say nothing.
+std::string_view WithoutFiller(std::string_view area_path) {
+  std::size_t end = area_path.find_last_not_of(std::string_view(" \0", 2));
+  return end == std::string_view::npos ? std::string_view() : area_path.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::string UsageReason(std::string_view program) {
+  std::string p(program);
+  return "no system directory given; usage: " + p + " SYSTEM_AREA [AREA]; see 'man " + p + "'";
+}
+
+std::string NoAreaFilesReason(std::string_view system_path, const IoError& why) {
+  return "no SYSTEM*.BBS files in " + EscapeForLog(system_path) + Where(why);
+}
+
+std::string MissingAreaReason(std::string_view area_file_name, const IoError& why,
+                              const std::vector<std::string>& areas) {
+  std::string line = "no area file " + EscapeForLog(area_file_name) + Where(why);
+  line += areas.empty() ? "; no areas there" : "; areas there: " + ShortList(areas);
+  return line;
+}
+
+std::string NotHookedReason(std::string_view area_text, std::string_view area_file_name,
+                            std::string_view area_path) {
+  return "area " + EscapeForLog(area_text.empty() ? "0" : area_text) + " (" +
+         EscapeForLog(area_file_name) + ") has the area path \"" +
+         EscapeForLog(WithoutFiller(area_path)) +
+         "\", which names no drive; it must begin with one, as in C:\\FILES\\";
+}
+
+std::string ShortList(const std::vector<std::string>& areas, std::size_t max) {
+  std::string out;
+  for (std::size_t i = 0; i < areas.size() && i < max; ++i) {
+    if (i > 0) out += ' ';
+    out += EscapeForLog(areas[i]);
+  }
+  if (areas.size() > max) out += " ...";
+  return out;
+}
+
+}  // namespace zarn

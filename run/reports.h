@@ -1,0 +1,33 @@
+// The line on standard error that says why a report was written, in words
+// that say what would help. The screen's reports stay as the board's users
+// know them; these lines are for the sysop and for scripts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace zarn {
+
+/// No system directory given.
+std::string UsageReason(std::string_view program);
+
+/// Nothing matches "SYSTEM*.BBS" in `system_path`; `why` is what the
+/// search handed back.
+std::string NoAreaFilesReason(std::string_view system_path, const IoError& why);
+
+/// No AreaFile `area_file_name`; `why` is what the search handed back, and
+/// `areas` the area texts of the AreaFiles that are there.
+std::string MissingAreaReason(std::string_view area_file_name, const IoError& why,
+                              const std::vector<std::string>& areas);
+
+/// The AreaPath read from `area_file_name` has no drive.
+std::string NotHookedReason(std::string_view area_text, std::string_view area_file_name,
+                            std::string_view area_path);
+
+/// `areas` as a short list: at most `max` of them, then "...".
+std::string ShortList(const std::vector<std::string>& areas, std::size_t max = 20);
+
+}  // namespace zarn
