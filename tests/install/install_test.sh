@@ -165,7 +165,7 @@ group_shells() {
   install_prefix
   make_board
   local shells=0 sh got
-  # Each shell: a jump, the status 0 of a report, and the alias that stands in
+  # Each shell: a jump, the status 66 of a report, and the alias that stands in
   # for DOS's batch file (an alias must be defined a line before its use).
   for sh in bash zsh ksh dash; do
     command -v "$sh" >/dev/null || continue
@@ -178,7 +178,7 @@ $aliases
 cd /
 zarn 'C:\\BBS' 7 >/dev/null
 echo "status=\$? pwd=\$PWD"
-zarn 'C:\\BBS' 42 >/dev/null
+zarn 'C:\\BBS' 42 >/dev/null 2>&1
 echo "status=\$?"
 cd /
 alias fa='zarn $board/BBS'
@@ -187,7 +187,7 @@ echo "alias pwd=\$PWD"
 EOF
     got=$(setsid -w "$sh" "$tmp/jump.sh" </dev/null 2>&1)
     expect "$sh: zarn.sh jumps, reports, and works through an alias" \
-      "status=0 pwd=$board/area"$'\n'"status=0"$'\n'"alias pwd=$board/area" "$got"
+      "status=0 pwd=$board/area"$'\n'"status=66"$'\n'"alias pwd=$board/area" "$got"
   done
   if command -v fish >/dev/null; then
     shells=$((shells + 1))
@@ -227,7 +227,7 @@ group_manual() {
   local manual documented actual
   manual=$(manual_text zarn)
   documented=$(grep -oE '^ +[0-9A-F]{4}:[0-9A-F]{4} ' <<<"$manual" | tr -d ' ' | sort)
-  actual=$(grep -ohE '"[0-9A-F]{4}:[0-9A-F]{4}"' "$source_dir"/platform/*.cc | tr -d '"' | sort -u)
+  actual=$(grep -ohE '"[0-9A-F]{4}:[0-9A-F]{4}"' "$source_dir"/run/*.cc | tr -d '"' | sort -u)
   expect "the manual's table of locations is the program's" "$actual" "$documented"
   local var
   for var in $(grep -ohE '"ZARN_[A-Z_]+' "$source_dir"/{run,areas,select,platform}/*.cc |
