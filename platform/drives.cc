@@ -20,9 +20,19 @@ Drives g_drives;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// stat and lstat, asked again when a signal cuts them short (a network or
+// FUSE file system can be slow enough for a break to land inside one).
+bool StatOf(const std::string& path, struct stat* st, bool follow = true) {
+  int rc;
+  do {
+    rc = follow ? stat(path.c_str(), st) : lstat(path.c_str(), st);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return StatOf(path, &st) && S_ISDIR(st.st_mode);
 }
 
 std::string Child(const std::string& dir, std::string_view name) {
@@ -70,7 +80,7 @@ std::string Normalized(std::string_view path, const std::string& base) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+  return StatOf(a, &sa) && StatOf(b, &sb) && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
 
@@ -239,7 +249,7 @@ std::optional<bool> FindListedName(const std::string& dir, std::string_view name
 bool Exists(const std::string& dir, std::string_view name, bool* is_directory) {
   struct stat st;
   std::string path = Child(dir, name);
-  if (stat(path.c_str(), &st) == 0 || lstat(path.c_str(), &st) == 0) {
+  if (StatOf(path, &st) || StatOf(path, &st, false)) {
     *is_directory = S_ISDIR(st.st_mode);
     return true;
   }

@@ -29,7 +29,11 @@ IoError OpenForReading(std::string_view name, OpenFile* f) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 5, r.host_path);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int rc;
+  do {
+    rc = fstat(fd, &st);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return Failed(IoStage::kOpen, 5, r.host_path, "not a regular file");
   }
