@@ -54,8 +54,11 @@ for sys in BBS BBS1K BBS10K BBS100K; do
 done
 # The same areas named in lower case, as a FAT disk mounted on Linux shows
 # them: no name is found as the program spells it.
-mkdir -p "$board/bbslow"
-for a in $areas; do area_file "$board/bbslow/system${a,,}.bbs" "$a"; done
+for sys in bbslow bbslow100k; do
+  mkdir -p "$board/$sys"
+  for a in $areas; do area_file "$board/$sys/system${a,,}.bbs" "$a"; done
+done
+(cd "$board/bbslow100k" && seq -f 'f%07g.dat' 1 100000 | xargs touch)
 (cd "$board/BBS1K" && seq -f 'F%07g.DAT' 1 1000 | xargs touch)
 (cd "$board/BBS10K" && seq -f 'F%07g.DAT' 1 10000 | xargs touch)
 (cd "$board/BBS100K" && seq -f 'F%07g.DAT' 1 100000 | xargs touch)
@@ -99,6 +102,7 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
   -n jump-10k "$(run /dev/null "$zarn C:\\BBS10K 7")" \
   -n jump-100k "$(run /dev/null "$zarn C:\\BBS100K 7")" \
+  -n jump-l100k "$(run /dev/null "$zarn C:\\BBSLOW100K 7")" \
   -n ls-100k "ls -f $board/BBS100K" \
   > "$work/hyperfine.log" 2>&1 || { cat "$work/hyperfine.log" >&2; exit 1; }
 
@@ -123,6 +127,7 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
     jump-10k) args=(/dev/null "$zarn" 'C:\BBS10K' 7) ;;
     jump-100k) args=(/dev/null "$zarn" 'C:\BBS100K' 7) ;;
+    jump-l100k) args=(/dev/null "$zarn" 'C:\BBSLOW100K' 7) ;;
     ls-100k) args=(/dev/null /bin/ls -f "$board/BBS100K") ;;
   esac
   echo "$name $median $(syscalls "${args[@]}") $(peak_rss "${args[@]}")"
@@ -140,7 +145,10 @@ awk '
     printf "\nother files beside the AreaFiles: each 10,000 add %.2f ms (100,000: %.1f ms more than none;\n",
       (med["jump-100k"] - med["jump"]) * 1000 / 10, (med["jump-100k"] - med["jump"]) * 1000
     printf "  ls -f of that directory alone takes %.1f ms)\n", med["ls-100k"] * 1000
-    printf "targets: jump <= 1.15x true, < 50 system calls, peak RSS < 2048 kB; list <= 2x true\n"
-    printf "now:     jump %.2fx, %d system calls, %d kB; list %.2fx\n",
+    printf "targets: jump <= 1.15x true, < 50 system calls, peak RSS < 2048 kB; list <= 2x true;\n"
+    printf "         100,000 other files cost a jump at most 1.5x, in either case of names\n"
+    printf "now:     jump %.2fx, %d system calls, %d kB; list %.2fx;\n",
       med["jump"] / med["true"], sys["jump"], rss["jump"], med["list"] / med["true"]
+    printf "         100,000 other files: %.2fx (exact case), %.2fx (lower case)\n",
+      med["jump-100k"] / med["jump"], med["jump-l100k"] / med["jump-lower"]
   }' "$work/rows"
