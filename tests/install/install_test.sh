@@ -158,6 +158,15 @@ EOF
   cwd_file=$tmp/missing/cwd run_program "$prefix/bin/zarn" 'C:\BBS' 7
   expect "a jump that cannot be recorded ends with 101" 101 "$status"
   expect_in "and says so on standard error" "ZARN_CWD_FILE" "$err"
+
+  # Installed stripped, as dh_strip leaves a program: no symbols, no
+  # debugging information, no .comment.
+  if command -v readelf >/dev/null; then
+    for program in zarn zarn10; do
+      expect "$program is installed stripped" "" \
+        "$(readelf -S -W "$prefix/bin/$program" | grep -oE ' \.(symtab|debug_[a-z]+|comment) ' | sort -u)"
+    done
+  fi
 }
 
 # --- The installed shell integration -----------------------------------------
@@ -405,8 +414,10 @@ group_deb() {
 ./usr/bin/zarn10
 ./usr/share/bash-completion/completions/zarn
 ./usr/share/bash-completion/completions/zarn10
+./usr/share/doc/zarn/changelog.Debian.gz
 ./usr/share/fish/vendor_completions.d/zarn.fish
 ./usr/share/fish/vendor_completions.d/zarn10.fish
+./usr/share/lintian/overrides/zarn
 ./usr/share/man/man1/zarn.1.gz
 ./usr/share/man/man1/zarn10.1.gz
 ./usr/share/zarn/zarn.fish
@@ -414,6 +425,21 @@ group_deb() {
 ./usr/share/zsh/vendor-completions/_zarn" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
   expect "files belong to root" "" "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
+
+  # The changelog's newest entry is this version, and is signed by the
+  # package's maintainer.
+  local top
+  top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/zarn/changelog.Debian.gz | gzip -dc)
+  expect "changelog's newest entry is the package's version" \
+    "zarn ($(dpkg-deb -f "$deb" Version))" "$(head -n1 <<<"$top" | cut -d' ' -f1-2)"
+  expect_in "changelog signed by the maintainer" " -- $(dpkg-deb -f "$deb" Maintainer)  " "$top"
+
+  # lintian, where it is installed, finds nothing but the missing copyright
+  # file: the licence is not chosen yet.
+  if command -v lintian >/dev/null; then
+    expect "lintian's findings" "E: zarn: no-copyright-file" \
+      "$(lintian -EIL +pedantic "$deb" 2>&1 | grep -v '^running with root privileges')"
+  fi
 
   # The unpacked programs run.
   dpkg-deb -x "$deb" "$tmp/x"
