@@ -73,6 +73,9 @@ try() { # INPUT [AREA]: try.sh from elsewhere, its shell reading INPUT
 out=$(try $'pwd\nexit\n' 7)
 grep -qxF "$board/c/BBS/Files/Programs.old" <<<"$out" || fail "try.sh 7 did not leave its shell in area 7: $out"
 grep -qF -- '- Old programs' <<<"$out" || fail "try.sh 7 did not show the area's description: $out"
+# The welcome fits an 80-column terminal, but for the board's path on its own line.
+wide=$(grep -vxF "  $board/c" <<<"$out" | awk 'length($0) > 80')
+[[ -z $wide ]] || fail "try.sh wrote lines wider than 80 columns: $wide"
 out=$(try $'\n12\npwd\nexit\n')
 grep -qF 'PROGRAMS.OLD' <<<"$out" || fail "try.sh did not list the areas: $out"
 grep -qxF "$board/c/BBS/Files/modems" <<<"$out" || fail "try.sh did not leave its shell in the area picked: $out"
