@@ -7,7 +7,7 @@
 # pages and the completions, on a small board made here.
 #
 # Groups: programs shells manual bash-completion zsh-completion
-# fish-completion deb.  Exit status: 0 all passed, 1 a check failed, 77 the
+# fish-completion deb setup-bash setup-zsh setup-fish.  Exit status: 0 all passed, 1 a check failed, 77 the
 # group cannot run on this machine (its shell is not installed).
 set -uo pipefail
 
@@ -215,6 +215,60 @@ EOF
       "status=0 pwd=$board/area"$'\n'"alias pwd=$board/area" "$got"
   fi
   ((shells > 0)) || skip "no shell to try the integration in"
+}
+
+# --- The README's setup for a real board --------------------------------------
+# The lines the README gives for SHELL's start-up file (sh or fish), as
+# written there: the fenced block after the comment <!-- setup:KIND -->.
+setup_lines() {
+  awk -v marker="<!-- setup:$1 -->" '
+    index($0, marker) { found = 1; next }
+    found && /^ *```/ { if (inside) exit; inside = 1; next }
+    inside { sub(/^   /, ""); print }' "$source_dir/README.md"
+}
+
+# run_setup SHELL SHARE: the README's lines, with the board at $tmp/bbs in
+# place of /srv/bbs and the shell files in SHARE in place of
+# /usr/share/zarn, in the start-up file of a new SHELL, which then runs
+# `fa 7` from /.  Sets got (what the shell printed) and said (its
+# standard error but for bash's word on job control).
+run_setup() {
+  local sh=$1 share=$2 kind=sh rc lines
+  [[ $sh == fish ]] && kind=fish
+  lines=$(setup_lines "$kind")
+  [[ $lines == *alias* ]] || { fail "README: no setup lines for $kind"; return 1; }
+  lines=${lines//\/usr\/share\/zarn/$share}
+  lines=${lines//\/srv\/bbs/$tmp/bbs}
+  rm -rf "$HOME" && mkdir -p "$HOME/.config/fish"
+  case $sh in
+    bash) rc=$HOME/.bashrc ;;
+    zsh) rc=$HOME/.zshrc ;;
+    fish) rc=$HOME/.config/fish/config.fish ;;
+  esac
+  printf '%s\n' "$lines" >"$rc"
+  # bash and zsh read their start-up file when interactive; fish always.
+  local start=("$sh" -i -c 'fa 7 >/dev/null; echo "status=$? pwd=$PWD"')
+  [[ $sh == fish ]] && start=(fish -c 'fa 7 >/dev/null; echo "status=$status pwd=$PWD"')
+  got=$(cd / && ZDOTDIR=$HOME setsid -w "${start[@]}" </dev/null 2>"$tmp/said")
+  said=$(grep -vE 'cannot set terminal process group|no job control' "$tmp/said")
+  return 0
+}
+
+group_setup() {  # SHELL
+  local sh=$1
+  command -v "$sh" >/dev/null || skip "$sh is not installed"
+  install_prefix
+  sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null || { fail "make-board.sh"; return; }
+  local area7=$tmp/bbs/c/BBS/Files/Programs.old
+  run_setup "$sh" "$prefix/share/zarn" || return
+  expect "$sh: the README's setup, then fa 7" "status=0 pwd=$area7" "$got"
+  expect "$sh: nothing on standard error" "" "$said"
+  # Once the shell files are gone, as after dpkg -r, a new shell still
+  # starts without a word, and fa only fails.
+  rm -r "$prefix/share/zarn"
+  run_setup "$sh" "$prefix/share/zarn" || return
+  expect_in "$sh: the setup with zarn's shell files gone starts quietly" "pwd=/" "$got"
+  expect "$sh: and says nothing about them" "" "$(grep -F "$prefix" <<<"$said")"
 }
 
 # --- The installed manual pages ----------------------------------------------
@@ -511,6 +565,12 @@ group_deb() {
       run_program /usr/bin/zarn 'C:\BBS' 7
       expect "installed zarn jumps" "0 $board/area" "$status $cwd"
       expect "man finds the installed page" /usr/share/man/man1/zarn.1.gz "$(man -w zarn 2>&1)"
+      # The README's setup as written, but for where the board is.
+      sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null
+      if run_setup bash /usr/share/zarn; then
+        expect "the README's setup in bash after dpkg -i, then fa 7" \
+          "status=0 pwd=$tmp/bbs/c/BBS/Files/Programs.old" "$got"
+      fi
     else
       cat "$tmp/dpkg.log"
       fail "dpkg -i"
@@ -518,6 +578,9 @@ group_deb() {
     dpkg -r zarn >"$tmp/dpkg.log" 2>&1 && pass "dpkg -r" || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
     [[ ! -e /usr/bin/zarn && ! -e /usr/share/zarn ]] && pass "dpkg -r removed the files" ||
       fail "dpkg -r left files behind"
+    if run_setup bash /usr/share/zarn; then
+      expect "after dpkg -r, bash with the README's setup starts without a word" "" "$said"
+    fi
   fi
 }
 
@@ -529,6 +592,7 @@ case $group in
   zsh-completion) group_zsh_completion ;;
   fish-completion) group_fish_completion ;;
   deb) group_deb ;;
+  setup-bash | setup-zsh | setup-fish) group_setup "${group#setup-}" ;;
   *) echo "unknown group: $group" >&2; exit 2 ;;
 esac
 if ((failures > 0)); then
