@@ -6,12 +6,32 @@
 #   share/zsh/site-functions/_zarn
 #   share/fish/vendor_completions.d/zarn.fish, zarn10.fish
 #
+# The programs are installed stripped (ZARN_INSTALL_STRIP=OFF keeps their
+# symbols).
+#
 # The package (`cpack -G DEB` in the build directory, or the `package`
 # target) installs the same under /usr, except that zsh's completion goes to
 # /usr/share/zsh/vendor-completions, the directory of $fpath that Debian's
-# zsh keeps for packages.
+# zsh keeps for packages, and adds what only a Debian package has: its
+# changelog, /usr/share/doc/zarn/changelog.Debian.gz, and the lintian
+# overrides of a statically linked build.
 
 include(GNUInstallDirs)
+
+# Stripped as dh_strip does, .comment and .note included: the debugging
+# information of a RelWithDebInfo build is most of the file.
+option(ZARN_INSTALL_STRIP "Strip zarn and zarn10 when installing them" ON)
+if(ZARN_INSTALL_STRIP AND CMAKE_STRIP)
+  foreach(program zarn zarn10)
+    install(CODE "
+      set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\${installed}\" RESULT_VARIABLE stripped)
+      if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR \"Could not strip \${installed}\")
+      endif()")
+  endforeach()
+endif()
 
 set(ZARN_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
     CACHE STRING "Where bash-completion's loader finds completions, below the prefix")
@@ -50,13 +70,26 @@ endforeach()
 install(FILES "${completions}/_zarn" DESTINATION "${ZARN_ZSH_COMPLETION_DIR}"
         COMPONENT zsh_site)
 install(FILES "${completions}/_zarn" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
-        COMPONENT zsh_debian EXCLUDE_FROM_ALL)
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarn)
 set(CPACK_PACKAGE_VENDOR "zarn")
-set(ZARN_PACKAGE_MAINTAINER "zarn maintainers <zarn@localhost>"
+# The Maintainer field, and the signature of the changelog's entries.
+# Without -DZARN_PACKAGE_MAINTAINER it is taken from DEBFULLNAME and
+# DEBEMAIL, as Debian's own tools do; without those it is a placeholder
+# whose address is plainly not one (.invalid).
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+    set(zarn_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  else()
+    set(zarn_maintainer "$ENV{DEBEMAIL}")
+  endif()
+else()
+  set(zarn_maintainer "zarn maintainers <maintainer@zarn.invalid>")
+endif()
+set(ZARN_PACKAGE_MAINTAINER "${zarn_maintainer}"
     CACHE STRING "Maintainer field of the Debian package: Name <address>")
 set(CPACK_PACKAGE_CONTACT "${ZARN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZARN_PACKAGE_MAINTAINER}")
@@ -80,6 +113,35 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The package's changelog, signed by its maintainer. A new package version
+# needs a new entry on top: the package test checks that the top entry's
+# version is the package's.
+set(zarn_changelog "${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian")
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog" "${zarn_changelog}" @ONLY)
+add_custom_command(
+  OUTPUT "${zarn_changelog}.gz"
+  COMMAND "${ZARN_GZIP}" -9 -n -f -k "${zarn_changelog}"
+  DEPENDS "${zarn_changelog}"
+  COMMENT "Compressing the package's changelog"
+  VERBATIM)
+add_custom_target(zarn_changelog ALL DEPENDS "${zarn_changelog}.gz")
+install(FILES "${zarn_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+        COMPONENT debian EXCLUDE_FROM_ALL)
+# What lintian would report in vain. A static link is chosen for speed (see
+# README, Performance), which lintian takes for a mistake unless told.
+set(zarn_static_overrides "")
+if(ZARN_LINK STREQUAL "static")
+  set(zarn_static_overrides "# Linked statically on purpose: a jump then costs about what /bin/true
+# does, where loading the shared C++ runtime would double it.
+statically-linked-binary [usr/bin/zarn]
+statically-linked-binary [usr/bin/zarn10]")
+endif()
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/lintian-overrides.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/debian/lintian-overrides" @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zarn
+        COMPONENT debian EXCLUDE_FROM_ALL)
 set(CPACK_STRIP_FILES ON)
 find_program(ZARN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ZARN_DPKG_SHLIBDEPS)
@@ -94,14 +156,15 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
 
-# One package from the default install plus zsh's Debian location, in
-# place of the generic one.
+# One package from the default install plus the component debian: zsh's
+# Debian location in place of the generic one, the changelog and the
+# overrides.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
-  set(CPACK_COMPONENTS_ALL "${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME}" zsh_debian)
+  set(CPACK_COMPONENTS_ALL "${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME}" debian)
 else()
-  set(CPACK_COMPONENTS_ALL Unspecified zsh_debian)
+  set(CPACK_COMPONENTS_ALL Unspecified debian)
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -1,20 +1,24 @@
 #!/bin/sh
-# Writes the sample board, examples/board/ (or the directory given), from
-# scratch.  The board is committed as well, so that it ships; run this after
-# changing it here, and commit both.
+# Writes a board to try zarn on: drive C of a DOS board copied to Linux.
 #
-#   examples/make-board.sh [DIRECTORY]
+#   examples/make-board.sh [DIRECTORY]            the sample board
+#   examples/make-board.sh --areas N DIRECTORY    a board of N areas
+#   examples/make-board.sh --help
 #
-# The board is drive C of a small DOS board copied to Linux:
+# It writes only into a directory that is new or empty, and refuses any
+# other: it never deletes or overwrites a file it did not make.  The sample
+# board, examples/board/ by default, is committed as well, so that it ships;
+# to write it again after changing it here, remove it first, then commit
+# both.
 #
-#   board/c                       ZARN_DRIVE_C
-#   board/c/BBS                   the system directory, SYSTEM*.BBS
-#   board/c/BBS/Files/...         the file areas
+#   DIRECTORY/c                   ZARN_DRIVE_C
+#   DIRECTORY/c/BBS               the system directory, SYSTEM*.BBS
+#   DIRECTORY/c/BBS/Files/...     the file areas
 #
 # The directories on disk keep the mixed case that copies from DOS end up
 # with; the AreaPaths name them in upper case, as DOS wrote them.
 #
-# Areas:
+# The sample board's areas:
 #   0   C:\BBS\FILES\SYSOP\         for the sysop's eyes
 #   1   C:\BBS\FILES\UPLOADS\       new uploads
 #   2   C:\BBS\FILES\GAMES\         games
@@ -24,26 +28,92 @@
 #   8   C:\BBS\FILES\TEXT\          no dir.bbs: no description line
 #   9   D:\CDROM\                   drive D is not mapped: the run fails
 #  12   C:\BBS\FILES\MODEMS\        modem drivers and init strings
+#
+# With --areas N (1 to 256) the board has areas 0 to 99, then A0, A1, ...
+# (an AreaFile's name leaves two characters for the area), each with its
+# directory, spelt in upper, lower or mixed case on disk, and a dir.bbs.
 
 set -eu
+# Nothing written here may replace an existing file.
+set -C
 LC_ALL=C
 export LC_ALL
 
+me=$(basename "$0")
+usage() {
+    cat <<EOF
+usage: $me [DIRECTORY]           the sample board (default: examples/board)
+       $me --areas N DIRECTORY   a board of N areas, 1 to 256
+       $me --help                this text
+
+DIRECTORY must be new or empty: nothing in it is deleted or overwritten.
+Then, with zarn's shell functions loaded:
+  export ZARN_DRIVE_C=DIRECTORY/c
+  zarn DIRECTORY/c/BBS
+EOF
+}
+die() { # STATUS MESSAGE
+    echo "$me: $2" >&2
+    exit "$1"
+}
+
+many= areas=
+while [ $# -gt 0 ]; do
+    case $1 in
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    --areas)
+        [ $# -ge 2 ] || die 2 "--areas needs a number of areas, 1 to 256"
+        many=1 areas=$2
+        shift 2
+        ;;
+    --areas=*)
+        many=1 areas=${1#--areas=}
+        shift
+        ;;
+    --)
+        shift
+        break
+        ;;
+    -*)
+        usage >&2
+        die 2 "unknown option: $1"
+        ;;
+    *) break ;;
+    esac
+done
+[ $# -le 1 ] || { usage >&2; die 2 "one directory at most"; }
+if [ -n "$many" ]; then
+    case $areas in
+    '' | *[!0-9]*) die 2 "--areas takes a number from 1 to 256, not '$areas'" ;;
+    esac
+    [ "$areas" -ge 1 ] && [ "$areas" -le 256 ] ||
+        die 2 "--areas takes a number from 1 to 256, not $areas"
+    [ $# = 1 ] || die 2 "--areas needs the DIRECTORY to write the board into"
+fi
+
 here=$(cd "$(dirname "$0")" && pwd)
 board=${1:-$here/board}
+[ -n "$board" ] || die 2 "the DIRECTORY is empty"
 
-rm -rf "$board"
-mkdir -p "$board/c/BBS/Files"
+if [ -e "$board" ] || [ -L "$board" ]; then
+    [ -d "$board" ] || die 1 "$board exists and is not a directory; name a new or empty one"
+    contents=$(ls -A "$board") || die 1 "cannot read $board"
+    [ -z "$contents" ] ||
+        die 1 "$board is not empty. The board is written only into a new or empty directory, so that nothing in it is deleted or overwritten: remove it yourself, or name another directory."
+else
+    mkdir -p "$board"
+fi
 c=$board/c
 files=$c/BBS/Files
-
-# Git must keep the CR LF line ends and the zero bytes as they are.
-printf '* -text\n' >"$board/.gitattributes"
+mkdir "$c" "$c/BBS" "$files"
 
 # An AreaFile: the first 164 bytes hold the area's name and zeros (this
 # program reads none of them), then the 40-byte AreaPath padded with zero
-# bytes, then 8 zero bytes: 212 bytes in all.
-area_file() { # NUMBER AREAPATH NAME
+# bytes, then 8 zero bytes: 212 bytes in all.  Area 0's is SYSTEM.BBS.
+area_file() { # AREA AREAPATH NAME
     name=SYSTEM$1.BBS
     [ "$1" = 0 ] && name=SYSTEM.BBS
     {
@@ -71,6 +141,57 @@ dir_bbs() { # DIRECTORY LINE...
     shift
     text_file "$dir/dir.bbs" "$@"
 }
+
+# --- A board of N areas -------------------------------------------------------
+if [ -n "$many" ]; then
+    # The topics in turn: the directory's name in upper, lower and mixed
+    # case, and what the area holds.
+    topic() { # INDEX: sets upper, lower, mixed, about
+        case $(($1 % 12)) in
+        0) set -- GAMES games Games 'shareware and freeware games' ;;
+        1) set -- UTILS utils Utils 'disk, file and archive tools' ;;
+        2) set -- MODEM modem Modem 'drivers, init strings and terminal programs' ;;
+        3) set -- TEXT text Text 'text files, lists and guides' ;;
+        4) set -- GFX gfx Gfx 'pictures and viewers' ;;
+        5) set -- MUSIC music Music 'MOD files and players' ;;
+        6) set -- DOS dos Dos 'DOS add-ons and patches' ;;
+        7) set -- WIN win Win 'Windows 3.1 programs' ;;
+        8) set -- PROG prog Prog 'compilers and source code' ;;
+        9) set -- HAM ham Ham 'amateur radio' ;;
+        10) set -- DOORS doors Doors 'door games and board tools' ;;
+        11) set -- NEWS news News 'newsletters and magazines' ;;
+        esac
+        upper=$1 lower=$2 mixed=$3 about=$4
+    }
+    i=0
+    while [ "$i" -lt "$areas" ]; do
+        if [ "$i" -lt 100 ]; then
+            area=$i
+        else
+            # 100 is A0, 109 A9, 110 B0, ... 255 P5.
+            k=$((i - 100))
+            area=$(printf '%s' ABCDEFGHIJKLMNOP | cut -c $((k / 10 + 1)))$((k % 10))
+        fi
+        topic "$i"
+        case $((i % 3)) in
+        0) dir=$upper$area ;;
+        1) dir=$lower$(printf '%s' "$area" | tr A-Z a-z) ;;
+        2) dir=$mixed$area ;;
+        esac
+        area_file "$area" "C:\\BBS\\FILES\\$upper$area\\" "$mixed $area"
+        mkdir "$files/$dir"
+        dir_bbs "$files/$dir" \
+            "$mixed $area - $about" \
+            'FILES.LST     What this area holds'
+        i=$((i + 1))
+    done
+    echo "Board of $areas areas written to $board"
+    exit 0
+fi
+
+# --- The sample board ---------------------------------------------------------
+# Git must keep the CR LF line ends and the zero bytes as they are.
+printf '* -text\n' >"$board/.gitattributes"
 
 area_file 0 'C:\BBS\FILES\SYSOP\' 'Sysop only'
 mkdir "$files/sysop"

@@ -24,16 +24,27 @@ if [[ $# -gt 1 || $area == -* ]]; then
     exit 2
 fi
 
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarn-try.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
 if [[ -n ${ZARN_TRY_BINDIR-} ]]; then
     bindir=$(cd "$ZARN_TRY_BINDIR" && pwd -P)
 else
     bindir=$repo/build
-    if [[ ! -f $bindir/CMakeCache.txt ]]; then
+    # One line of status; the build's own output only when it fails.
+    printf 'Building zarn and zarn10 in %s ... ' "$bindir"
+    if ! {
         # Only the programs are built here, so the test suite's libraries
         # need not be installed.
-        cmake -S "$repo" -B "$bindir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+        [[ -f $bindir/CMakeCache.txt ]] ||
+            cmake -S "$repo" -B "$bindir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+        cmake --build "$bindir" -j2 --target zarn zarn10
+    } >"$tmp/build.log" 2>&1; then
+        echo failed
+        cat "$tmp/build.log" >&2
+        exit 1
     fi
-    cmake --build "$bindir" -j2 --target zarn zarn10
+    echo done
 fi
 for program in zarn zarn10; do
     if [[ ! -x $bindir/$program ]]; then
@@ -42,9 +53,6 @@ for program in zarn zarn10; do
     fi
 done
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarn-try.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-
 # The shell's start-up file: the user's own first, then ours on top.
 {
     echo '[[ -f ~/.bashrc ]] && . ~/.bashrc'
@@ -52,9 +60,12 @@ trap 'rm -rf "$tmp"' EXIT
     printf '. %q\n' "$repo/shell/zarn.sh"
     printf 'export ZARN_DRIVE_C=%q\n' "$board/c"
     printf 'PS1="(zarn) ${PS1-\\$ }"\n'
+    # Each line within 80 columns, the board's path on its own.
     printf 'echo %q\n' \
-        "Sample board: drive C is $board/c; its areas are 0 1 2 3 5 7 8 9 12." \
-        "Try: zarn 'C:\\BBS' 7, zarn10 'C:\\BBS', or just zarn 'C:\\BBS'. 'exit' takes you back."
+        "The sample board's drive C is" \
+        "  $board/c" \
+        "Its areas are 0 1 2 3 5 7 8 9 12. Try zarn 'C:\\BBS' 7, zarn10 'C:\\BBS'," \
+        "or zarn 'C:\\BBS' alone for the list. 'exit' takes you back."
     printf 'zarn %q%s\n' "$board/c/BBS" "${area:+ $(printf '%q' "$area")}"
 } >"$tmp/bashrc"
 

@@ -1,21 +1,60 @@
 #!/usr/bin/env bash
 # Builds zarn and runs every test: once plain, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
-# Installs what the tests need from Debian's packages first.
+#
+# First it checks for the Debian packages the tests need, says which are
+# missing and what for, and installs them with apt-get (through sudo unless
+# run as root). With ZARN_NO_INSTALL=1 it installs nothing: it lists what is
+# missing and stops with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev
-          bash dash zsh fish ksh bash-completion man-db groff-base
-          dpkg-dev file clang libclang-rt-14-dev util-linux strace)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# The packages, and what each group of them is for.
+needs=(
+  "cmake g++ make|to build zarn and its tests"
+  "pkg-config libgtest-dev libvterm-dev|unit tests (googletest), terminal tests (libvterm)"
+  "bash dash zsh fish ksh|the change of directory in each shell"
+  "bash-completion|bash's completion test"
+  "man-db groff-base|the manual pages' test"
+  "dpkg-dev file|the Debian package's test (cpack, dpkg-shlibdeps)"
+  "clang libclang-rt-14-dev|the fuzz targets (libFuzzer)"
+  "util-linux|setsid, to run the programs without a terminal"
+  "strace|a fault test that watches the programs' system calls"
+)
+missing=() report=()
+if command -v dpkg-query >/dev/null; then
+  for need in "${needs[@]}"; do
+    for p in ${need%%|*}; do
+      if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+        report+=("$(printf '  %-22s %s' "$p" "${need#*|}")")
+      fi
+    done
+  done
+else
+  echo "run-all.sh: no dpkg-query, so not a Debian system: the packages are not checked;" \
+       "see the list in tests/run-all.sh."
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  if [ -n "${ZARN_NO_INSTALL-}" ] && [ "${ZARN_NO_INSTALL}" != 0 ]; then
+    echo "run-all.sh: the tests need these packages, which are not installed:"
+    printf '%s\n' "${report[@]}"
+    echo "ZARN_NO_INSTALL is set, so nothing was installed and no test was run. Install them:"
+    echo "  sudo apt-get install ${missing[*]}"
+    echo "or run tests/run-all.sh without ZARN_NO_INSTALL to have it install them."
+    exit 1
+  fi
   sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || {
+      echo "run-all.sh: these packages are missing and installing them needs root (no sudo here): ${missing[*]}"
+      exit 1
+    }
+    sudo=sudo
+  fi
+  echo "run-all.sh: the tests need these packages, which are not installed:"
+  printf '%s\n' "${report[@]}"
+  echo "Installing them with ${sudo:+sudo }apt-get (ZARN_NO_INSTALL=1 installs nothing and stops here instead)."
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -7,7 +7,7 @@
 # pages and the completions, on a small board made here.
 #
 # Groups: programs shells manual bash-completion zsh-completion
-# fish-completion deb.  Exit status: 0 all passed, 1 a check failed, 77 the
+# fish-completion deb setup-bash setup-zsh setup-fish.  Exit status: 0 all passed, 1 a check failed, 77 the
 # group cannot run on this machine (its shell is not installed).
 set -uo pipefail
 
@@ -158,6 +158,15 @@ EOF
   cwd_file=$tmp/missing/cwd run_program "$prefix/bin/zarn" 'C:\BBS' 7
   expect "a jump that cannot be recorded ends with 101" 101 "$status"
   expect_in "and says so on standard error" "ZARN_CWD_FILE" "$err"
+
+  # Installed stripped, as dh_strip leaves a program: no symbols, no
+  # debugging information, no .comment.
+  if command -v readelf >/dev/null; then
+    for program in zarn zarn10; do
+      expect "$program is installed stripped" "" \
+        "$(readelf -S -W "$prefix/bin/$program" | grep -oE ' \.(symtab|debug_[a-z]+|comment) ' | sort -u)"
+    done
+  fi
 }
 
 # --- The installed shell integration -----------------------------------------
@@ -206,6 +215,60 @@ EOF
       "status=0 pwd=$board/area"$'\n'"alias pwd=$board/area" "$got"
   fi
   ((shells > 0)) || skip "no shell to try the integration in"
+}
+
+# --- The README's setup for a real board --------------------------------------
+# The lines the README gives for SHELL's start-up file (sh or fish), as
+# written there: the fenced block after the comment <!-- setup:KIND -->.
+setup_lines() {
+  awk -v marker="<!-- setup:$1 -->" '
+    index($0, marker) { found = 1; next }
+    found && /^ *```/ { if (inside) exit; inside = 1; next }
+    inside { sub(/^   /, ""); print }' "$source_dir/README.md"
+}
+
+# run_setup SHELL SHARE: the README's lines, with the board at $tmp/bbs in
+# place of /srv/bbs and the shell files in SHARE in place of
+# /usr/share/zarn, in the start-up file of a new SHELL, which then runs
+# `fa 7` from /.  Sets got (what the shell printed) and said (its
+# standard error but for bash's word on job control).
+run_setup() {
+  local sh=$1 share=$2 kind=sh rc lines
+  [[ $sh == fish ]] && kind=fish
+  lines=$(setup_lines "$kind")
+  [[ $lines == *alias* ]] || { fail "README: no setup lines for $kind"; return 1; }
+  lines=${lines//\/usr\/share\/zarn/$share}
+  lines=${lines//\/srv\/bbs/$tmp/bbs}
+  rm -rf "$HOME" && mkdir -p "$HOME/.config/fish"
+  case $sh in
+    bash) rc=$HOME/.bashrc ;;
+    zsh) rc=$HOME/.zshrc ;;
+    fish) rc=$HOME/.config/fish/config.fish ;;
+  esac
+  printf '%s\n' "$lines" >"$rc"
+  # bash and zsh read their start-up file when interactive; fish always.
+  local start=("$sh" -i -c 'fa 7 >/dev/null; echo "status=$? pwd=$PWD"')
+  [[ $sh == fish ]] && start=(fish -c 'fa 7 >/dev/null; echo "status=$status pwd=$PWD"')
+  got=$(cd / && ZDOTDIR=$HOME setsid -w "${start[@]}" </dev/null 2>"$tmp/said")
+  said=$(grep -vE 'cannot set terminal process group|no job control' "$tmp/said")
+  return 0
+}
+
+group_setup() {  # SHELL
+  local sh=$1
+  command -v "$sh" >/dev/null || skip "$sh is not installed"
+  install_prefix
+  sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null || { fail "make-board.sh"; return; }
+  local area7=$tmp/bbs/c/BBS/Files/Programs.old
+  run_setup "$sh" "$prefix/share/zarn" || return
+  expect "$sh: the README's setup, then fa 7" "status=0 pwd=$area7" "$got"
+  expect "$sh: nothing on standard error" "" "$said"
+  # Once the shell files are gone, as after dpkg -r, a new shell still
+  # starts without a word, and fa only fails.
+  rm -r "$prefix/share/zarn"
+  run_setup "$sh" "$prefix/share/zarn" || return
+  expect_in "$sh: the setup with zarn's shell files gone starts quietly" "pwd=/" "$got"
+  expect "$sh: and says nothing about them" "" "$(grep -F "$prefix" <<<"$said")"
 }
 
 # --- The installed manual pages ----------------------------------------------
@@ -405,8 +468,10 @@ group_deb() {
 ./usr/bin/zarn10
 ./usr/share/bash-completion/completions/zarn
 ./usr/share/bash-completion/completions/zarn10
+./usr/share/doc/zarn/changelog.Debian.gz
 ./usr/share/fish/vendor_completions.d/zarn.fish
 ./usr/share/fish/vendor_completions.d/zarn10.fish
+./usr/share/lintian/overrides/zarn
 ./usr/share/man/man1/zarn.1.gz
 ./usr/share/man/man1/zarn10.1.gz
 ./usr/share/zarn/zarn.fish
@@ -414,6 +479,21 @@ group_deb() {
 ./usr/share/zsh/vendor-completions/_zarn" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
   expect "files belong to root" "" "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
+
+  # The changelog's newest entry is this version, and is signed by the
+  # package's maintainer.
+  local top
+  top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/zarn/changelog.Debian.gz | gzip -dc)
+  expect "changelog's newest entry is the package's version" \
+    "zarn ($(dpkg-deb -f "$deb" Version))" "$(head -n1 <<<"$top" | cut -d' ' -f1-2)"
+  expect_in "changelog signed by the maintainer" " -- $(dpkg-deb -f "$deb" Maintainer)  " "$top"
+
+  # lintian, where it is installed, finds nothing but the missing copyright
+  # file: the licence is not chosen yet.
+  if command -v lintian >/dev/null; then
+    expect "lintian's findings" "E: zarn: no-copyright-file" \
+      "$(lintian -EIL +pedantic "$deb" 2>&1 | grep -v '^running with root privileges')"
+  fi
 
   # The unpacked programs run.
   dpkg-deb -x "$deb" "$tmp/x"
@@ -485,6 +565,12 @@ group_deb() {
       run_program /usr/bin/zarn 'C:\BBS' 7
       expect "installed zarn jumps" "0 $board/area" "$status $cwd"
       expect "man finds the installed page" /usr/share/man/man1/zarn.1.gz "$(man -w zarn 2>&1)"
+      # The README's setup as written, but for where the board is.
+      sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null
+      if run_setup bash /usr/share/zarn; then
+        expect "the README's setup in bash after dpkg -i, then fa 7" \
+          "status=0 pwd=$tmp/bbs/c/BBS/Files/Programs.old" "$got"
+      fi
     else
       cat "$tmp/dpkg.log"
       fail "dpkg -i"
@@ -492,6 +578,11 @@ group_deb() {
     dpkg -r zarn >"$tmp/dpkg.log" 2>&1 && pass "dpkg -r" || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
     [[ ! -e /usr/bin/zarn && ! -e /usr/share/zarn ]] && pass "dpkg -r removed the files" ||
       fail "dpkg -r left files behind"
+    # fa itself now fails (no zarn), but the start-up file says nothing.
+    if run_setup bash /usr/share/zarn; then
+      expect "after dpkg -r, bash with the README's setup starts without a word about zarn.sh" \
+        "" "$(grep -F /usr/share/zarn <<<"$said")"
+    fi
   fi
 }
 
@@ -503,6 +594,7 @@ case $group in
   zsh-completion) group_zsh_completion ;;
   fish-completion) group_fish_completion ;;
   deb) group_deb ;;
+  setup-bash | setup-zsh | setup-fish) group_setup "${group#setup-}" ;;
   *) echo "unknown group: $group" >&2; exit 2 ;;
 esac
 if ((failures > 0)); then

@@ -8,7 +8,9 @@
 # - try.sh, started from elsewhere with the programs already built, jumps
 #   straight to an area given to it, and to one picked from the list, and
 #   leaves its shell there;
-# - examples/board is still exactly what examples/make-board.sh writes.
+# - examples/board is still exactly what examples/make-board.sh writes;
+# - make-board.sh refuses a directory that is not empty and leaves it as it
+#   was, and its --areas board is one the program lists and jumps in.
 
 set -u
 export LC_ALL=C
@@ -71,6 +73,9 @@ try() { # INPUT [AREA]: try.sh from elsewhere, its shell reading INPUT
 out=$(try $'pwd\nexit\n' 7)
 grep -qxF "$board/c/BBS/Files/Programs.old" <<<"$out" || fail "try.sh 7 did not leave its shell in area 7: $out"
 grep -qF -- '- Old programs' <<<"$out" || fail "try.sh 7 did not show the area's description: $out"
+# The welcome fits an 80-column terminal, but for the board's path on its own line.
+wide=$(grep -vxF "  $board/c" <<<"$out" | awk 'length($0) > 80')
+[[ -z $wide ]] || fail "try.sh wrote lines wider than 80 columns: $wide"
 out=$(try $'\n12\npwd\nexit\n')
 grep -qF 'PROGRAMS.OLD' <<<"$out" || fail "try.sh did not list the areas: $out"
 grep -qxF "$board/c/BBS/Files/modems" <<<"$out" || fail "try.sh did not leave its shell in the area picked: $out"
@@ -78,6 +83,45 @@ grep -qxF "$board/c/BBS/Files/modems" <<<"$out" || fail "try.sh did not leave it
 # --- The committed board is the generated one, and no run changed it ---------
 sh "$src/examples/make-board.sh" "$W/board" >/dev/null || fail "make-board.sh failed"
 diff -r "$board" "$W/board" >"$W/diff" || fail "examples/board differs from what make-board.sh writes: $(cat "$W/diff")"
+
+# --- make-board.sh keeps its hands off what it did not make -----------------
+mk() { (cd "$W/elsewhere" && sh "$src/examples/make-board.sh" "$@" 2>&1); }
+snapshot() { (cd "$1" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec cksum {} + | sort); }
+mkdir -p "$W/mine/sub"
+printf 'my notes\n' >"$W/mine/notes.txt"
+printf 'kept\n' >"$W/mine/sub/keep"
+before=$(snapshot "$W/mine")
+# what|arguments (@ stands for the test's directory)
+while IFS='|' read -r what args; do
+  read -r -a args <<<"$args"
+  out=$(mk "${args[@]/#@/$W/}")
+  status=$?
+  ((status != 0)) || fail "make-board.sh $what: status 0"
+  grep -qF 'not empty' <<<"$out" || fail "make-board.sh $what: does not say the directory is not empty: $out"
+  [[ $(snapshot "$W/mine") == "$before" ]] || fail "make-board.sh $what changed the directory"
+done <<'CASES'
+a directory with files|@mine
+the same, for a board of many areas|--areas 10 @mine
+CASES
+out=$(mk "$W/mine/notes.txt")
+(($? != 0)) || fail "make-board.sh accepted a file as its directory"
+[[ $(snapshot "$W/mine") == "$before" ]] || fail "make-board.sh, given a file, changed it"
+out=$(mk --help)
+(($? == 0)) && [[ $out == usage:*--areas* ]] || fail "make-board.sh --help: $out"
+[[ -z $(ls -A "$W/elsewhere") ]] || fail "make-board.sh --help wrote something: $(ls -A "$W/elsewhere")"
+mkdir "$W/empty"
+mk "$W/empty" >/dev/null || fail "make-board.sh refused an empty directory"
+diff -r "$board" "$W/empty" >/dev/null || fail "the board written into an empty directory is not the sample board"
+
+# --- A board of 100 areas, listed and jumped in -------------------------------
+mk --areas 100 "$W/big" >/dev/null || fail "make-board.sh --areas 100 failed"
+out=$(cd "$W/elsewhere" && printf '\n42\n' | timeout 20 env "ZARN_DRIVE_C=$W/big/c" "ZARN_CWD_FILE=$W/cwd" \
+        setsid -w "$zarn_dir/zarn" "$W/big/c/BBS" 2>&1)
+listed=$(grep -oE '(^| )[0-9A-Z]+ =' <<<"$out" | tr -d ' =' | sort -n | paste -sd' ')
+[[ $listed == "$(seq 0 99 | paste -sd' ')" ]] || fail "zarn's list of the 100-area board: $listed"
+[[ $(<"$W/cwd") == "$W/big/c/BBS/Files/DOS42" ]] ||
+  fail "area 42 of the 100-area board: want $W/big/c/BBS/Files/DOS42, got $(<"$W/cwd")"
+grep -qF -- '- Dos 42 - DOS add-ons and patches' <<<"$out" || fail "area 42's description: $out"
 
 if ((failures)); then
   echo "$failures failure(s)"
