@@ -329,9 +329,12 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
   // The spellings a board copied from DOS usually has, each a single lookup
   // however large the directory.
   const std::string upper = UpperAscii(name), lower = Lower(name);
-  for (std::string_view spelling : {name, std::string_view(upper), std::string_view(lower)}) {
-    if (Exists(dir, spelling, is_directory)) {
-      *found = spelling;
+  const std::string_view spellings[] = {name, upper, lower};
+  for (std::size_t i = 0; i < 3; ++i) {
+    // A name already in one case needs no second look under that spelling.
+    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
+    if (Exists(dir, spellings[i], is_directory)) {
+      *found = spellings[i];
       return true;
     }
   }
