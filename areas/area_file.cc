@@ -23,6 +23,10 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
   return name;
 }
 
+bool NamesOneAreaFile(std::string_view area_text) {
+  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
+}
+
 IoError ReadAreaRecord(std::string_view name) {
   return ReadRecord(name, kAreaRecordSize, &g_record);
 }

@@ -22,6 +22,11 @@ inline constexpr std::size_t kDescriptionMax = 255;
 std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
                             bool* cut);
 
+/// Whether `area_text` names one AreaFile in the system directory: a
+/// wildcard would pick some other area's file, and a separator or drive
+/// would lead out of the system directory.
+bool NamesOneAreaFile(std::string_view area_text);
+
 /// Reads the first record of the AreaFile `name` into the run's record
 /// buffer.
 IoError ReadAreaRecord(std::string_view name);

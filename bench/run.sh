@@ -79,6 +79,7 @@ true_cmd=$(run /dev/null /bin/true)
 jump=$(run /dev/null "$zarn C:\\BBS 7")
 list=$(run "$work/list-input" "$zarn C:\\BBS")
 list_lower=$(run "$work/list-input" "$zarn C:\\BBSLOW")
+list_option=$(run /dev/null "$zarn --list C:\\BBS")
 area_files=$(cd "$work" && echo c/BBS/SYSTEM*.BBS)
 
 # The runs must do what is measured: a jump, and a list then a jump.
@@ -88,6 +89,8 @@ listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBS' | grep -o ' = ' | wc -l
 [ "$listed" -eq 255 ] || { echo "bench: the list showed $listed areas, not 255" >&2; exit 1; }
 listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBSLOW' | grep -o ' = ' | wc -l)
 [ "$listed" -eq 255 ] || { echo "bench: the lower-case list showed $listed areas, not 255" >&2; exit 1; }
+listed=$("$detached" /dev/null "$zarn" --list 'C:\BBS' | awk -F'\t' '$4 ~ /^Area / && $3 != ""' | wc -l)
+[ "$listed" -eq 255 ] || { echo "bench: --list gave $listed areas with directory and description, not 255" >&2; exit 1; }
 
 echo "zarn $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), link: $link," \
      "$(nproc) cores, $(uname -sr)"
@@ -97,6 +100,7 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n jump "$jump" \
   -n list "$list" \
   -n list-lower "$list_lower" \
+  -n list-option "$list_option" \
   -n jump-lower "$(run /dev/null "$zarn C:\\BBSLOW 7")" \
   -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 $area_files")" \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
@@ -122,6 +126,7 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     jump) args=(/dev/null "$zarn" 'C:\BBS' 7) ;;
     list) args=("$work/list-input" "$zarn" 'C:\BBS') ;;
     list-lower) args=("$work/list-input" "$zarn" 'C:\BBSLOW') ;;
+    list-option) args=(/dev/null "$zarn" --list 'C:\BBS') ;;
     jump-lower) args=(/dev/null "$zarn" 'C:\BBSLOW' 7) ;;
     head-255) args=(/dev/null /usr/bin/head -q -c 212 $area_files) ;;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
@@ -146,9 +151,11 @@ awk '
       (med["jump-100k"] - med["jump"]) * 1000 / 10, (med["jump-100k"] - med["jump"]) * 1000
     printf "  ls -f of that directory alone takes %.1f ms)\n", med["ls-100k"] * 1000
     printf "targets: jump <= 1.15x true, < 50 system calls, peak RSS < 2048 kB; list <= 2x true;\n"
-    printf "         100,000 other files cost a jump at most 1.5x, in either case of names\n"
-    printf "now:     jump %.2fx, %d system calls, %d kB; list %.2fx;\n",
-      med["jump"] / med["true"], sys["jump"], rss["jump"], med["list"] / med["true"]
+    printf "         100,000 other files cost a jump at most 1.5x, in either case of names;\n"
+    printf "         --list of 255 areas with descriptions <= 3x true\n"
+    printf "now:     jump %.2fx, %d system calls, %d kB; list %.2fx; --list %.2fx;\n",
+      med["jump"] / med["true"], sys["jump"], rss["jump"], med["list"] / med["true"],
+      med["list-option"] / med["true"]
     printf "         100,000 other files: %.2fx (exact case), %.2fx (lower case)\n",
       med["jump-100k"] / med["jump"], med["jump-l100k"] / med["jump-lower"]
   }' "$work/rows"

@@ -186,4 +186,16 @@ void EndRun(int status) {
   std::exit(status);
 }
 
+void EndAnswer(int status) { std::exit(status); }
+
+void FailAnswer(Op op, std::string_view name, const IoError& error) {
+  WriteAll(2, FailureDescription(g_program, FailureOf(op, name, error)) + "\n");
+  EndAnswer(error.code);
+}
+
+void ReportAnswer(int status, std::string_view reason) {
+  Explain(reason);
+  EndAnswer(status);
+}
+
 }  // namespace zarn

@@ -77,6 +77,19 @@ void Explain(std::string_view line);
 /// Ends the run with `status`, after recording where it leaves the user.
 [[noreturn]] void EndRun(int status);
 
+/// How a run that only answers (an option: --path, --list, --check) ends:
+/// no terminal was touched and the user stays where they are, so nothing
+/// is restored or recorded for the shell.
+[[noreturn]] void EndAnswer(int status);
+
+/// A failure of such a run: its line on standard error and its code as the
+/// status, nothing on standard output, which belongs to the caller's script.
+[[noreturn]] void FailAnswer(Op op, std::string_view name, const IoError& error);
+
+/// A report of such a run (no AreaFiles, an area without a drive): `reason`
+/// on standard error, `status` as the exit status.
+[[noreturn]] void ReportAnswer(int status, std::string_view reason);
+
 /// The exit statuses of the reports: a report is never a success.
 inline constexpr int kStatusUsage = 64;       // no parameters
 inline constexpr int kStatusNotHooked = 65;   // an AreaPath without a drive

@@ -24,7 +24,8 @@ std::string_view WithoutFiller(std::string_view area_path) {
 
 std::string UsageReason(std::string_view program) {
   std::string p(program);
-  return "no system directory given; usage: " + p + " SYSTEM_AREA [AREA]; see 'man " + p + "'";
+  return "no system directory given; usage: " + p + " SYSTEM_AREA [AREA]; see '" + p +
+         " --help' or 'man " + p + "'";
 }
 
 std::string NoAreaFilesReason(std::string_view system_path, const IoError& why) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "run/edition.h"
 #include "run/failure.h"
 #include "run/jump.h"
+#include "run/options.h"
 #include "run/reports.h"
 #include "select/prompt.h"
 
@@ -104,17 +106,19 @@ std::vector<std::string> AreasThere(std::string_view pattern) {
 
 [[noreturn]] void OnBreak() { EndRun(255); }
 
-// The chosen AreaFile is one literal name in the system directory: a
-// wildcard would pick some other area's file, and a separator or drive
-// would lead out of the system directory.
-bool NamesOneAreaFile(std::string_view area_text) {
-  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
-}
-
 }  // namespace
 
 void Run(int argc, char** argv, const Edition& edition) {
   SetProgramName(edition.program);
+  // The options answer without the dialogue: no banner, no terminal.
+  Options options =
+      ParseOptions(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
+  RunOption(options, edition);
+  if (options.end_marker) {
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
   RememberStartDirectory();
   SetArguments(argc, argv);
   StartDrives();

@@ -7,13 +7,13 @@
 #
 #     complete -F _zarn fa
 #
-#   zarn <Tab>              directories
+#   zarn <Tab>              directories (C:\\B<Tab>: DOS directories)
 #   zarn SYSTEM_DIR <Tab>   the area numbers of the area files in SYSTEM_DIR
 #
-# SYSTEM_DIR may be a host path or a DOS path with a drive letter
-# (C:\BBS), found under the directory that ZARN_DRIVE_C names.  Names are
-# matched as the program matches them: exactly first, else without regard
-# to letter case.
+# The areas come from `zarn --list SYSTEM_DIR`, so they are what the
+# program finds.  SYSTEM_DIR may be a host path or a DOS path with a drive
+# letter (C:\BBS), and the first parameter completes in that form too,
+# through ZARN_DRIVE_C.
 
 # _zarn_dequote WORD: WORD as the shell will hand it to the program, in
 # REPLY: quotes and backslash escapes removed, a leading ~ or ~user
@@ -63,72 +63,47 @@ _zarn_dequote()
     REPLY=$out
 }
 
-# _zarn_resolve NAME: the host directory that NAME leads to, in REPLY;
-# fails when there is none.  A name that starts with a drive letter and a
-# colon is taken from the root of that drive's ZARN_DRIVE_<L> directory.
-_zarn_resolve()
-{
-    local name=$1 base part entry found var
-    local -a parts entries
-    REPLY=
-    if [[ $name == [A-Za-z]:* ]]; then
-        var=${name:0:1}
-        var=ZARN_DRIVE_${var^}
-        base=${!var-}
-        [[ -n $base ]] || return 1
-        name=${name:2}
-    elif [[ $name == [/\\]* ]]; then
-        base=/
-    else
-        base=$PWD
-    fi
-    [[ -d $base ]] || return 1
-    # Both "/" and "\" separate directories.
-    # shellcheck disable=SC2141
-    IFS='/\' read -r -d '' -a parts <<<"$name"
-    for part in "${parts[@]}"; do
-        part=${part%$'\n'}
-        [[ -n $part ]] || continue
-        if [[ ! -e $base/$part ]]; then
-            # Case variants: the first in byte order, as the program takes.
-            found=
-            entries=("$base"/* "$base"/.*)
-            for entry in "${entries[@]}"; do
-                entry=${entry##*/}
-                if [[ $entry == "$part" ]]; then
-                    found=$entry
-                    break
-                fi
-            done
-            [[ -n $found ]] || return 1
-            part=$found
-        fi
-        base=${base%/}/$part
-        [[ -d $base ]] || return 1
-    done
-    REPLY=$base
-}
-
-# _zarn_areas DIR: the area numbers of the area files in DIR, in the array
-# _zarn_found: SYSTEM.BBS is 0, SYSTEMnn.BBS is nn (upper-cased), for 8.3
-# names only, each once.
+# _zarn_areas PROGRAM SYSTEM_DIR: the areas of SYSTEM_DIR, each once, in
+# the array _zarn_found, as the program itself lists them: it knows the
+# board's name rules, and the completion follows them by asking it.
 _zarn_areas()
 {
-    local dir=$1 file name mid seen=' '
+    local area rest seen=' '
     _zarn_found=()
-    for file in "$dir"/*; do
-        name=${file##*/}
-        [[ $name == SYSTEM*.BBS && -f $file ]] || continue
-        mid=${name:6:${#name}-10}
-        ((${#mid} <= 2)) || continue
-        # No dot, blank or character that DOS forbids in a name.
-        [[ $mid == *[[:cntrl:]\ \"*+,./:\;\<=\>?\[\\\]\|]* ]] && continue
-        mid=${mid^^}
-        [[ -n $mid ]] || mid=0
-        [[ $seen == *" $mid "* ]] && continue
-        seen+="$mid "
-        _zarn_found+=("$mid")
+    while IFS=$'\t' read -r area rest; do
+        [[ $seen == *" $area "* ]] && continue
+        seen+="$area "
+        _zarn_found+=("$area")
+    done < <(command "$1" --list "$2" 2>/dev/null)
+}
+
+# _zarn_dos_dirs WORD: for a DOS path such as C:\BB, the directories it
+# may go on to, in DOS form (C:\BBS\), in the array _zarn_found; the
+# drive is found through ZARN_DRIVE_<L>, names without regard to case.
+_zarn_dos_dirs()
+{
+    local word=$1 var root rest dir
+    _zarn_found=()
+    var=${word:0:1}
+    var=ZARN_DRIVE_${var^}
+    root=${!var-}
+    [[ -n $root && -d $root ]] || return
+    rest=${word:2}
+    rest=${rest//\\//}
+    local head=${word%"${word##*[\\/]}"} part=${rest##*/} dirs=${rest%/*}
+    [[ $rest == */* ]] || { dirs=; head=${word:0:2}\\; }
+    local restore
+    restore=$(shopt -p nocaseglob nullglob dotglob failglob)
+    [[ $- == *f* ]] && restore+=$'\nset -f'
+    set +f
+    shopt -u failglob
+    shopt -s nocaseglob nullglob
+    shopt -u dotglob
+    for dir in "$root/${dirs:+$dirs/}$part"*/; do
+        dir=${dir%/}
+        _zarn_found+=("$head${dir##*/}\\")
     done
+    eval "$restore"
 }
 
 _zarn()
@@ -169,7 +144,24 @@ _zarn()
     cur=${words[cword]}
     case $cword in
         1)
-            if declare -F _filedir >/dev/null; then
+            _zarn_dequote "$cur"
+            if [[ $REPLY == [A-Za-z]:* ]]; then
+                # bash splits the word at the colon: what replaces the
+                # last piece is what follows the colon.
+                local LC_ALL=C typed=$REPLY area quoted
+                _zarn_dos_dirs "$typed"
+                COMPREPLY=()
+                compopt -o nospace 2>/dev/null
+                for area in "${_zarn_found[@]}"; do
+                    if [[ ${COMP_WORDS[COMP_CWORD]} == [\'\"]* ]]; then
+                        quoted=${COMP_WORDS[COMP_CWORD]:0:1}$area
+                    else
+                        printf -v quoted '%q' "${area#??}"
+                        [[ ${COMP_WORDS[COMP_CWORD]} == : ]] && quoted=:$quoted
+                    fi
+                    COMPREPLY+=("$quoted")
+                done
+            elif declare -F _filedir >/dev/null; then
                 _filedir -d
             else
                 compopt -o filenames 2>/dev/null
@@ -179,26 +171,17 @@ _zarn()
             ;;
         2)
             COMPREPLY=()
-            # ASCII letter case only, names in byte order, as on DOS; the
-            # user's own glob settings are put back afterwards.
-            local LC_ALL=C restore area quoted _zarn_found
-            restore=$(shopt -p nocasematch nullglob dotglob nocaseglob failglob)
-            [[ $- == *f* ]] && restore+=$'\nset -f'
-            shopt -s nocasematch nullglob
-            shopt -u dotglob nocaseglob failglob
-            set +f
+            local LC_ALL=C area quoted _zarn_found
             _zarn_dequote "${words[1]}"
-            if _zarn_resolve "$REPLY"; then
-                _zarn_areas "$REPLY"
-                _zarn_dequote "$cur"
-                for area in "${_zarn_found[@]}"; do
-                    if [[ ${area:0:${#REPLY}} == "$REPLY" ]]; then
-                        printf -v quoted '%q' "$area"
-                        COMPREPLY+=("$quoted")
-                    fi
-                done
-            fi
-            eval "$restore"
+            _zarn_areas "${words[0]}" "$REPLY"
+            _zarn_dequote "$cur"
+            # Areas in either case, as typed at the prompt.
+            for area in "${_zarn_found[@]}"; do
+                if [[ ${area:0:${#REPLY}} == "${REPLY^^}" || ${area:0:${#REPLY}} == "$REPLY" ]]; then
+                    printf -v quoted '%q' "$area"
+                    COMPREPLY+=("$quoted")
+                fi
+            done
             ;;
     esac
     return 0

@@ -2,52 +2,16 @@
 # .../fish/vendor_completions.d/zarn.fish and zarn10.fish, where fish loads
 # it on the first Tab after either command.
 #
-#   zarn <Tab>              directories
-#   zarn SYSTEM_DIR <Tab>   the area numbers of the area files in SYSTEM_DIR
+#   zarn <Tab>              directories; C:\B<Tab> DOS directories
+#   zarn SYSTEM_DIR <Tab>   the areas of SYSTEM_DIR, each with its description
 #
-# SYSTEM_DIR may be a host path or a DOS path with a drive letter
-# (C:\BBS), found under the directory that ZARN_DRIVE_C names.  Names are
-# matched as the program matches them: exactly first, else without regard
-# to letter case.
+# The areas come from `zarn --list SYSTEM_DIR`, so they are what the
+# program finds, by its own name rules.  A DOS path (C:\BBS) is found
+# through ZARN_DRIVE_C.
 
-# __zarn_resolve NAME: prints the host directory that NAME leads to.
-function __zarn_resolve
-    set -l name $argv[1]
-    set -l base
-    if string match -qr '^[A-Za-z]:' -- $name
-        set -l var ZARN_DRIVE_(string upper -- (string sub -l 1 -- $name))
-        set -q $var[1]; or return 1
-        set base $$var[1]
-        set name (string sub -s 3 -- $name)
-    else if string match -qr '^[/\\\\]' -- $name
-        set base /
-    else
-        set base $PWD
-    end
-    test -n "$base" -a -d "$base"; or return 1
-    for part in (string split -n -r -- / (string replace -a '\\' / -- $name))
-        if not test -e $base/$part
-            # Case variants: the first in byte order, as the program takes.
-            set -l found
-            set -l want (string lower -- $part)
-            for entry in (command ls -A -- $base 2>/dev/null | LC_ALL=C command sort)
-                if test (string lower -- $entry) = $want
-                    set found $entry
-                    break
-                end
-            end
-            test -n "$found"; or return 1
-            set part $found
-        end
-        set base (string replace -r '/$' '' -- $base)/$part
-        test -d $base; or return 1
-    end
-    printf '%s\n' $base
-end
-
-# __zarn_areas: the area numbers of the area files in the system directory
-# on the command line: SYSTEM.BBS is 0, SYSTEMnn.BBS is nn (upper-cased),
-# 8.3 names only, each once.
+# __zarn_areas: "area<TAB>description" for the system directory on the
+# command line: the dir.bbs line, or else the last directory of the area
+# path.  Each area once.
 function __zarn_areas
     set -l words (commandline -opc)
     set -q words[2]; or return
@@ -61,19 +25,39 @@ function __zarn_areas
         end
         test -n "$home"; and set dir $home(string replace -r '^~[^/]*' '' -- $dir)
     end
-    set -l sys (__zarn_resolve $dir); or return
-    set -l seen
-    for file in $sys/*
-        set -l name (string split -r -m 1 / -- $file)[-1]
-        # 8.3: SYSTEM, up to two characters that DOS allows in a name, .BBS.
-        set -l mid (string match -ri '^system([^\x00-\x20".*+,/:;<=>?\[\\\\\]|]{0,2})\.bbs$' -- $name)[2]
-        or continue
-        test -f $file; or continue
-        set mid (string upper -- $mid)
-        test -n "$mid"; or set mid 0
-        contains -- $mid $seen; and continue
-        set -a seen $mid
-        printf '%s\n' $mid
+    # The program itself, not the shell function that wraps it.
+    command $words[1] --list $dir 2>/dev/null | awk -F '\t' '
+        !seen[$1]++ {
+            d = $4
+            if (d == "") { n = split($2, p, "\\\\"); d = p[n] == "" ? p[n - 1] : p[n] }
+            print $1 "\t" d
+        }'
+end
+
+# __zarn_dos_dirs: for a first parameter such as C:\BB, the directories
+# it may go on to, in DOS form, through ZARN_DRIVE_<L>.
+function __zarn_dos_dirs
+    set -l word (commandline -ct | string unescape)
+    string match -qr '^[A-Za-z]:' -- $word; or return
+    set -l var ZARN_DRIVE_(string upper -- (string sub -l 1 -- $word))
+    set -q $var; or return
+    set -l root $$var
+    test -d "$root"; or return
+    set -l rest (string replace -a '\\' / -- (string sub -s 3 -- $word))
+    set -l head (string sub -l 2 -- $word)\\
+    set -l dirs ''
+    set -l part $rest
+    if string match -q '*/*' -- $rest
+        set head (string match -r '^.*[\\\\/]' -- $word)
+        set dirs (string replace -r '/[^/]*$' '' -- $rest)/
+        set part (string replace -r '^.*/' '' -- $rest)
+    end
+    set -l want (string lower -- $part)
+    for entry in $root/$dirs*/
+        set -l name (string replace -r '/$' '' -- $entry | string replace -r '^.*/' '')
+        if string match -q -- "$want*" (string lower -- $name)
+            printf '%s%s\\\\\n' $head $name
+        end
     end
 end
 
@@ -87,7 +71,8 @@ if not set -q __zarn_completions
     set -g __zarn_completions zarn zarn10
     for command in $__zarn_completions
         complete -c $command -f
-        complete -c $command -n '__fish_is_nth_token 1' -a '(__fish_complete_directories (commandline -ct))'
-        complete -c $command -n __zarn_area_expected -a '(__zarn_areas)' -d 'area number'
+        complete -c $command -n '__fish_is_nth_token 1; and not string match -qr "^[\'\"]?[A-Za-z]:" -- (commandline -ct)' -a '(__fish_complete_directories (commandline -ct))'
+        complete -c $command -n '__fish_is_nth_token 1' -a '(__zarn_dos_dirs)'
+        complete -c $command -n __zarn_area_expected -a '(__zarn_areas)'
     end
 end

@@ -315,9 +315,10 @@ make_completion_board() {
   : >"$board/BBSLIST.TXT"
   mkdir "$board/BBSOLD"
 }
-# Its areas as offered, sorted: SYSTEM.BBS is 0, SYSTEM7.BBS and
-# system7.bbs are one 7, SYSTEMab.BBS is AB.
-all_areas='0 12 5 7 AB'
+# Its areas as offered, sorted, which is what `zarn --list` finds:
+# SYSTEM.BBS is 0, SYSTEM7.BBS and system7.bbs are one 7, SYSTEMab.BBS is
+# AB, and the directory SYSTEM9.BBS is 9, as the program takes any entry.
+all_areas='0 12 5 7 9 AB'
 
 group_bash_completion() {
   local loader=/usr/share/bash-completion/bash_completion
@@ -370,6 +371,8 @@ unmapped drive|zarn D:\\\\BBS |zarn D : '\\\\BBS' ''
 not a system directory|zarn $b |zarn $b ''
 third parameter|zarn $b/BBS 7 |zarn $b/BBS 7 ''
 first parameter|zarn $b/BB|zarn $b/BB
+first parameter, DOS form|zarn C:\\\\B|zarn C : '\\\\B'
+first parameter, DOS form quoted|zarn 'C:\\b|zarn "'C:\\b"
 alias|fa |fa ''
 EOF
   local got
@@ -395,9 +398,30 @@ unmapped drive|
 not a system directory|
 third parameter|
 first parameter|$b/BBS $b/BBSOLD
+first parameter, DOS form|\\\\BBSOLD\\\\ \\\\BBS\\\\
+first parameter, DOS form quoted|'C:\\BBSOLD\\ 'C:\\BBS\\
 alias|$all_areas
 EOF
   expect_in "bash: the user's shell options are kept" "options kept" "$got"
+
+  # Tab on a board of 255 areas, timed inside bash: the program lists them.
+  local big=$tmp/big a
+  mkdir -p "$big"
+  for a in $(seq 1 99) {A..O}{0..9} P{0..5}; do area_file "$big/SYSTEM$a.BBS" 'C:\AREA\'; done
+  got=$(bash --norc --noprofile -c '
+    . "$1/share/bash-completion/completions/zarn"
+    COMP_WORDS=(zarn "$2" "") COMP_CWORD=2 COMP_LINE="zarn $2 " COMP_POINT=${#COMP_LINE}
+    _zarn zarn "" "$2"   # the first Tab loads the program from disk
+    start=$EPOCHREALTIME
+    _zarn zarn "" "$2"
+    end=$EPOCHREALTIME
+    echo "${#COMPREPLY[@]} $(( (10#${end/./} - 10#${start/./}) / 1000 ))"' _ "$prefix" "$big")
+  expect "bash: Tab offers the 255 areas of a big board" 255 "${got% *}"
+  if ((${got#* } < 100)); then
+    pass "bash: Tab on 255 areas answers in ${got#* } ms"
+  else
+    fail "bash: Tab on 255 areas took ${got#* } ms, not under 100"
+  fi
 }
 
 # What zsh and fish are asked to complete, with the board of
@@ -413,6 +437,7 @@ DOS path|zarn C:\\\\BBS |$all_areas
 DOS path quoted, lower case|zarn 'c:\\bbs' |$all_areas
 unmapped drive|zarn D:\\\\BBS |
 third parameter|zarn $b/BBS 7 |
+first parameter, DOS form|zarn 'C:\\b|C:\\BBSOLD\\ C:\\BBS\\
 alias|fa |$all_areas
 EOF
 }
@@ -447,6 +472,9 @@ group_fish_completion() {
           cut -f1 | LC_ALL=C sort | paste -sd' ')
     expect "fish: $what" "$want" "$got"
   done < <(typed_lines "$b"; echo "first parameter|zarn $b/BB|$b/BBS/ $b/BBSOLD/")
+  # Each area with its description: the dir.bbs line.
+  got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c 'complete -C $argv[1]' "zarn $b/BBS 7" 2>&1)
+  expect "fish: an area shows its description" $'7\tUploads from the callers' "$got"
 }
 
 # --- The Debian package ------------------------------------------------------
