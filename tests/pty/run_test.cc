@@ -15,12 +15,6 @@
 namespace pty {
 namespace {
 
-struct Edition {
-  std::string (*path)();
-  const char* version;
-};
-const Edition kEditions[] = {{ZarnPath, "1.05"}, {Zarn10Path, "1.0"}};
-
 std::string BannerPrefix(const char* version) {
   return std::string(" Zarn!   Version ") + version + "    -0-0-    ";
 }
