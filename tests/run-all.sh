@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev
           bash dash zsh fish ksh bash-completion man-db groff-base
-          dpkg-dev file clang libclang-rt-14-dev util-linux strace)
+          dpkg-dev file clang libclang-rt-14-dev util-linux strace shellcheck tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
