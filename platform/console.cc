@@ -38,7 +38,12 @@ ConsoleEnds g_ends{};
 }
 
 void Show(const std::string& bytes) {
-  if (BreakPending()) Break();
+  if (BreakPending()) {
+    // What was to be shown (the echo of the last key typed before the
+    // break) comes before the "^C".
+    g_pending += bytes;
+    Break();
+  }
   std::string out;
   out.swap(g_pending);
   out += bytes;
@@ -125,7 +130,8 @@ std::string GetLine() {
   for (;;) {
     if (BreakPending()) Break();
     Key key = ReadKey(g_keys);
-    if (key.kind == KeyKind::kBreak || BreakPending()) Break();
+    // A break still pending after this key waits for its echo (Show).
+    if (key.kind == KeyKind::kBreak) Break();
     if (key.kind == KeyKind::kEnd) {
       Fail(Failed(IoStage::kRead, 100, g_screen.terminal ? "/dev/tty" : "standard input",
                   "end of keyboard input"));

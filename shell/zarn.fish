@@ -14,6 +14,11 @@
 # for the program, which still gets the signal) removes the file as soon as
 # the sh sees one, so nothing is left behind even if fish goes away
 # meanwhile.  fish then finds no file and stays where it is.
+#
+# fish also exits at once on SIGHUP and SIGTERM, so a terminal closed just
+# as the program ends would leave the file behind.  While the function runs,
+# handlers keep fish going to the end of its cleanup; a hang-up is then
+# passed on to fish itself.
 
 function zarn --description 'Jump to a file area of the board'
     __zarn_jump zarn $argv
@@ -24,17 +29,27 @@ function zarn10 --description 'Jump to a file area of the board (1.0 list)'
 end
 
 function __zarn_jump --description 'Run a zarn program and follow it'
-    set -l tmpdir /tmp
-    if set -q TMPDIR[1]; and test -n "$TMPDIR"
-        set tmpdir $TMPDIR
-    end
-    set -l file (command mktemp $tmpdir/zarn.XXXXXXXXXX)
-    or return 1
-
     # While a handler takes SIGINT, fish carries on, and the function can
     # hand back the program's own break status.
     function __zarn_sigint --on-signal SIGINT
     end
+    function __zarn_sighup --on-signal SIGHUP --on-signal SIGTERM
+        set -g __zarn_ended $argv[1]
+    end
+
+    set -l tmpdir /tmp
+    if set -q TMPDIR[1]; and test -n "$TMPDIR"
+        set tmpdir $TMPDIR
+    end
+    # A relative name would be taken from the area's directory.
+    string match -q -- '/*' $tmpdir
+    or set tmpdir $PWD/$tmpdir
+    set -l file (command mktemp $tmpdir/zarn.XXXXXXXXXX)
+    or begin
+        __zarn_forget_handlers
+        return 1
+    end
+
     command sh -c '
         trap "command rm -f -- \"\$0\"" HUP INT QUIT TERM
         ZARN_CWD_FILE=$0
@@ -42,12 +57,14 @@ function __zarn_jump --description 'Run a zarn program and follow it'
         command "$@"
     ' $file $argv
     set -l result $status
-    functions --erase __zarn_sigint
 
     # -N keeps a line feed that ends a directory name.  An empty file gives
     # no element at all, hence the count.
     set -l dir (command cat -- $file 2>/dev/null | string collect -N)
     command rm -f -- $file
+    if __zarn_forget_handlers
+        return $result
+    end
 
     # Only a move to another existing directory is followed, so a run that
     # did not move leaves $PWD (its symlinked spelling too) and dirprev alone.
@@ -64,4 +81,19 @@ function __zarn_jump --description 'Run a zarn program and follow it'
         end
     end
     return $result
+end
+
+# Removes the handlers of __zarn_jump.  When a hang-up or SIGTERM came while
+# they held it back, sends it again to fish, unless the user has a handler of
+# their own for it (which has run already), and returns 0.
+function __zarn_forget_handlers
+    functions --erase __zarn_sigint __zarn_sighup
+    set -q __zarn_ended
+    or return 1
+    set -l sig $__zarn_ended
+    set -e __zarn_ended
+    if not functions --handlers-type signal | string match -q -r -- "^$sig "
+        command kill -s $sig $fish_pid
+    end
+    return 0
 end

@@ -60,10 +60,13 @@ elif case ${KSH_VERSION-} in *' 93'*) true ;; *) false ;; esac; then
     eval 'function zarn { trap : INT; _zarn_jump - zarn "$@"; }
           function zarn10 { trap : INT; _zarn_jump - zarn10 "$@"; }'
 elif [ -n "${BASH_VERSION-}" ]; then
+    # bash only, where trap -p exists.
+    # shellcheck disable=SC3045
     zarn() {
         _zarn_jump "$(trap -p INT)" zarn "$@"
     }
 
+    # shellcheck disable=SC3045
     zarn10() {
         _zarn_jump "$(trap -p INT)" zarn10 "$@"
     }
@@ -100,8 +103,10 @@ _zarn_jump() {
     set -- "$1" "${2%.}"
     case $2 in
         /*)
+            # -ef is no POSIX test, but every shell this file serves has it.
+            # shellcheck disable=SC3013
             if [ -d "$2" ] && ! [ "$2" -ef . ]; then
-                if ! cd "$2"; then
+                if ! _zarn_cd "$2"; then
                     # A jump that did not happen is no success.
                     [ "$1" != 0 ] || set -- 1 "$2"
                 fi
@@ -110,6 +115,16 @@ _zarn_jump() {
     esac
     return "$1"
 }
+
+# The shell's own cd, whatever alias or function named cd the user has: the
+# backslash keeps an alias from being expanded where this file is read, and
+# `command` (zsh: `builtin`) passes over functions.
+if [ -n "${ZSH_VERSION-}" ]; then
+    # shellcheck disable=SC3044  # zsh only: its `command` looks for a program
+    _zarn_cd() { \builtin cd -- "$1" || return; }
+else
+    _zarn_cd() { \command cd -- "$1" || return; }
+fi
 
 # _zarn_run PROGRAM [ARG...]: runs in a subshell only, with fd 8 the pipe to
 # the caller.  Runs PROGRAM with a fresh ZARN_CWD_FILE and writes
@@ -131,6 +146,12 @@ _zarn_run() {
         printf '1:.' >&8
         return
     fi
+    # A relative TMPDIR gives a relative name, which the program would take
+    # from wherever it is when it writes the file.
+    case $ZARN_CWD_FILE in
+        /*) ;;
+        *) ZARN_CWD_FILE=$PWD/$ZARN_CWD_FILE ;;
+    esac
     export ZARN_CWD_FILE
     command "$@" 8>&-
     set -- "$?" "$(command cat -- "$ZARN_CWD_FILE" 2>/dev/null; printf .)"

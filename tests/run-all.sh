@@ -19,7 +19,9 @@ needs=(
   "dpkg-dev file|the Debian package's test (cpack, dpkg-shlibdeps)"
   "clang libclang-rt-14-dev|the fuzz targets (libFuzzer)"
   "util-linux|setsid, to run the programs without a terminal"
-  "strace|a fault test that watches the programs' system calls"
+  "strace|fault tests that watch or interrupt the programs' system calls"
+  "shellcheck|the lint of the sh-family shell functions"
+  "tmux|a closed-terminal test of the shell functions"
 )
 missing=() report=()
 if command -v dpkg-query >/dev/null; then

@@ -16,6 +16,14 @@
 
 namespace pty {
 
+/// The exit statuses of the reports, in one place: the usage text, an
+/// AreaPath without a drive ("Don't think you've got File Area nn hooked
+/// up"), no AreaFiles in the system directory, none for the chosen area.
+inline constexpr int kUsageStatus = 64;
+inline constexpr int kNotHookedStatus = 65;
+inline constexpr int kNoAreaFilesStatus = 66;
+inline constexpr int kAreaFileMissingStatus = 66;
+
 /// Derive a test suite from this (TEST_F or TEST_P through a subclass).
 class BoardTest : public ::testing::Test {
  protected:

@@ -2,13 +2,10 @@
 // work, a terminal that goes away, a board the sysop may not write, and
 // boards whose files are damaged, of the wrong kind or strangely named.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <array>
 #include <cctype>
@@ -190,180 +187,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// A terminal that goes away. The harness keeps its pseudo-terminal open for
-// the whole session, so this test runs the program on one it can close.
-
-class HungUpTerminal {
- public:
-  // With `block_hangup`, the program starts with SIGHUP blocked, as under a
-  // parent that blocks it: then only the failed read can end the run.
-  HungUpTerminal(const Launch& launch, bool block_hangup) {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    int slave = -1;
-    int out[2];
-    if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "openpty or pipe2 failed";
-      return;
-    }
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (login_tty(slave) != 0) _exit(126);
-      dup2(out[1], STDOUT_FILENO);
-      dup2(out[1], STDERR_FILENO);
-      if (chdir(launch.cwd.c_str()) != 0) _exit(126);
-      sigset_t mask;
-      sigemptyset(&mask);
-      if (block_hangup) sigaddset(&mask, SIGHUP);
-      sigprocmask(SIG_SETMASK, &mask, nullptr);
-      for (int sig : {SIGINT, SIGPIPE, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
-      std::vector<std::string> env_strings{"TERM=xterm"};
-      for (const auto& [k, v] : launch.env) env_strings.push_back(k + "=" + v);
-      std::vector<char*> envp;
-      for (auto& e : env_strings) envp.push_back(e.data());
-      envp.push_back(nullptr);
-      std::vector<std::string> args = launch.args;
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    close(slave);
-    close(out[1]);
-    out_ = out[0];
-    fcntl(out_, F_SETFL, O_NONBLOCK);
-  }
-
-  ~HungUpTerminal() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    if (out_ >= 0) close(out_);
-  }
-
-  // Waits until the raw terminal output holds `text` after what an earlier
-  // wait found.
-  bool WaitForScreenText(std::string_view text, std::chrono::milliseconds timeout = 5s) {
-    auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-      std::size_t at = screen_.find(text, seen_);
-      if (at != std::string::npos) {
-        seen_ = at + text.size();
-        return true;
-      }
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 20) > 0) {
-        char buf[4096];
-        ssize_t n = read(master_, buf, sizeof buf);
-        if (n > 0) screen_.append(buf, static_cast<std::size_t>(n));
-        if (n <= 0 && errno != EINTR && errno != EAGAIN) return false;
-      }
-    }
-    return false;
-  }
-
-  void Type(std::string_view bytes) {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      ADD_FAILURE() << "could not type";
-  }
-
-  // Closes the only master: the terminal is gone.
-  void HangUp() {
-    close(master_);
-    master_ = -1;
-  }
-
-  // The wait status once the program has ended, nothing if it is still
-  // running after `timeout`.
-  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout) {
-    auto deadline = Clock::now() + timeout;
-    while (!status_) {
-      int status = 0;
-      pid_t r = waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) {
-        status_ = status;
-      } else if (Clock::now() >= deadline) {
-        return std::nullopt;
-      } else {
-        usleep(5000);
-      }
-    }
-    char buf[4096];
-    for (ssize_t n; (n = read(out_, buf, sizeof buf)) > 0;) out_text_.append(buf, n);
-    return status_;
-  }
-
-  const std::string& output() const { return out_text_; }
-
- private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  int out_ = -1;
-  std::string screen_;
-  std::size_t seen_ = 0;
-  std::string out_text_;
-  std::optional<int> status_;
-};
+// A terminal that goes away: however the program learns of it first (the
+// hang-up signal, or a read that fails), it ends by SIGHUP, with the
+// directory file left as it was and no report of a failed read.
 
 struct GoneCase {
   const char* name;
   bool second_prompt;
-  bool hangup_blocked;
+  std::vector<int> blocked;  // handed down blocked: only the failed read tells
+  std::vector<int> ignored;  // handed down ignored, as under nohup
 };
 
 void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultTerminalGone : public FaultTest, public ::testing::WithParamInterface<GoneCase> {};
 
-TEST_P(FaultTerminalGone, EndsAtOnceWithoutSpinning) {
+TEST_P(FaultTerminalGone, EndsByTheHangUpSignal) {
   const GoneCase& c = GetParam();
   LargeBoard(20);
-  TreeSnapshot before = SnapshotTree(board.root());
-  HungUpTerminal t(LaunchFor(ZarnPath(), {"C:\\BBS"}), c.hangup_blocked);
-  ASSERT_TRUE(t.WaitForScreenText(" Area Number : "));
+  WriteSentinel();
+  Launch launch = WithCwdFile(LaunchFor(ZarnPath(), {"C:\\BBS"}));
+  launch.blocked = c.blocked;
+  launch.ignored = c.ignored;
+  auto s = Start(launch);
+  ASSERT_TRUE(s->WaitForText(" Area Number : "));
   if (c.second_prompt) {
-    t.Type("\r");
-    ASSERT_TRUE(t.WaitForScreenText("Pick an area to Zarn! to"));
-    ASSERT_TRUE(t.WaitForScreenText(" Area Number : "));
+    s->Type("\r");
+    ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
+    ASSERT_TRUE(s->WaitForText(" Area Number : "));
   }
-  t.HangUp();
-  std::optional<int> status = t.WaitForEnd(2s);
-  ASSERT_TRUE(status.has_value()) << "still running 2 s after the terminal went away";
-  // Either the hang-up signal ended it, or the read failed (code 100).
-  bool by_hangup = WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP;
-  bool by_read = WIFEXITED(*status) && WEXITSTATUS(*status) == 100 &&
-                 t.output().find("Runtime error 100 at 0001:0002.") != std::string::npos;
-  if (c.hangup_blocked) {
-    EXPECT_TRUE(by_read) << "wait status " << *status << ", output: " << t.output();
-  } else {
-    EXPECT_TRUE(by_hangup || by_read) << "wait status " << *status << ", output: " << t.output();
-  }
-  EXPECT_TRUE(TreeUnchanged(before, board.root()));
+  s->HangUp();
+  ASSERT_TRUE(s->WaitForExit(3s)) << "still running after the terminal went away";
+  EXPECT_EQ(s->exit_code(), 128 + SIGHUP) << s->out() << s->err();
+  EXPECT_EQ(ReadCwdFile(), kSentinel);
+  EXPECT_EQ(s->out(), "");
+  EXPECT_EQ(s->err().find("keyboard"), std::string::npos) << s->err();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtEitherPrompt, FaultTerminalGone,
-    ::testing::Values(GoneCase{"FirstPrompt", false, false}, GoneCase{"SecondPrompt", true, false},
-                      GoneCase{"FirstPromptHangupBlocked", false, true},
-                      GoneCase{"SecondPromptHangupBlocked", true, true}),
+    ::testing::Values(GoneCase{"FirstPrompt", false, {}, {}},
+                      GoneCase{"SecondPrompt", true, {}, {}},
+                      GoneCase{"FirstPromptHangupBlocked", false, {SIGHUP}, {}},
+                      GoneCase{"SecondPromptHangupBlocked", true, {SIGHUP}, {}},
+                      GoneCase{"FirstPromptHangupIgnored", false, {}, {SIGHUP}},
+                      GoneCase{"SecondPromptHangupIgnoredAndBlocked", true, {SIGHUP}, {SIGHUP}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // A board the sysop may read but not write.
-
-// Runs the program as an unprivileged user, where setpriv can do that: as
-// root every file is writable, whatever its mode.
-std::optional<Launch> AsNobody(Launch launch) {
-  if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
-  launch.args.insert(launch.args.begin(),
-                     {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-  return launch;
-}
 
 TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
   board.MapDrive('C');
@@ -399,12 +271,10 @@ TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
   };
   for (bool nobody : {false, true}) {
     for (const PathCase& p : paths) {
-      SCOPED_TRACE(std::string(p.name) + (nobody ? " (unprivileged)" : " (root)"));
+      SCOPED_TRACE(std::string(p.name) + (nobody ? " (as nobody)" : " (as the test's user)"));
       Launch launch = LaunchFor(p.program, p.params);
       if (nobody) {
-        std::optional<Launch> as_nobody = AsNobody(launch);
-        if (!as_nobody) continue;  // reported below
-        launch = *as_nobody;
+        launch.as_nobody = true;
       } else {
         launch = WithCwdFile(launch);
       }
@@ -421,9 +291,6 @@ TEST_F(FaultTest, ReadOnlyBoardServesEveryPath) {
       EXPECT_EQ(s->exit_code(), p.status) << s->err();
       EXPECT_EQ(s->out(), "");
     }
-  }
-  if (!AsNobody(LaunchFor(ZarnPath(), {}))) {
-    GTEST_SKIP() << "ran as root only: setpriv is missing or the tests are not root";
   }
 }
 
@@ -693,11 +560,7 @@ TEST_P(FaultBadBoard, ReportsAndNeverBlocks) {
   Launch launch = LaunchFor(c.zarn10 ? Zarn10Path() : ZarnPath(), c.params);
   launch.terminal = false;
   if (c.unprivileged) {
-    std::optional<Launch> as_nobody = AsNobody(launch);
-    if (!as_nobody) {
-      GTEST_SKIP() << "needs setpriv and root to run as an unprivileged user";
-    }
-    launch = *as_nobody;
+    launch.as_nobody = true;
   } else {
     launch = WithCwdFile(launch);
   }

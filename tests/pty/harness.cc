@@ -89,12 +89,15 @@ bool Drain(int fd, std::string* sink, VTerm* vt) {
             strerror(errno));
     _exit(126);
   }
-  // Nothing the test runner blocked or ignored may leak into the child.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP})
+  // Nothing the test runner blocked or ignored may leak into the child;
+  // only what the launch asks for.
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (int sig : launch.blocked) sigaddset(&mask, sig);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
     signal(sig, SIG_DFL);
+  for (int sig : launch.ignored) signal(sig, SIG_IGN);
 
   std::map<std::string, std::string> env = launch.env;
   env.try_emplace("TERM", "xterm");
@@ -130,6 +133,8 @@ std::string Zarn10Path() { return RealPath(ZARN10_BINARY); }
 void PrintTo(const Cursor& cursor, std::ostream* os) {
   *os << "row " << cursor.row << ", column " << cursor.col;
 }
+
+void PrintTo(const Edition& edition, std::ostream* os) { *os << edition.name; }
 
 Session::Session(const Launch& launch)
     : terminal_(launch.terminal), rows_(launch.rows) {
@@ -292,6 +297,13 @@ void Session::CloseInput() {
   }
 }
 
+void Session::HangUp() {
+  if (master_ >= 0) {
+    close(master_);
+    master_ = -1;
+  }
+}
+
 ::testing::AssertionResult Session::WaitForExit(
     std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
@@ -411,8 +423,7 @@ termios Session::SettingsNow() const {
     if (rest.size() < n) return false;
     for (size_t i = 0; i < n; ++i) {
       char c = rest[i];
-      bool ok = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                    : (c >= '0' && c <= '9');
+      bool ok = (c >= '0' && c <= '9') || (hex && c >= 'A' && c <= 'F');
       if (!ok) return false;
     }
     rest.remove_prefix(n);
@@ -425,9 +436,9 @@ termios Session::SettingsNow() const {
   std::snprintf(expected, sizeof expected, "%03d", code);
   if (digits != expected) return fail((std::string("code is not ") + expected).c_str());
   if (!take(" at ") || !take_digits(4, true) || !take(":") || !take_digits(4, true))
-    return fail("no \" at XXXX:XXXX\"");
+    return fail("no \" at XXXX:XXXX\" in upper-case hex");
   if (!take(".")) return fail("no \".\"");
-  if (!take("\n") && !take("\r\n")) return fail("no single line end");
+  if (!take("\n")) return fail("no line end");
   if (!rest.empty()) return fail("more text after the line");
   return ::testing::AssertionSuccess();
 }

@@ -59,7 +59,13 @@ struct Launch {
   bool terminal = true;
   /// When the test runs as root: run the child as user and group nobody
   /// (65534), so that file permissions apply to it. Root ignores them.
+  /// (Not root: the child runs as the test's user, whom modes bind anyway.)
   bool as_nobody = false;
+  /// Signals the child starts with blocked, and with their disposition set
+  /// to "ignore", as a parent or a shell may hand them down. Everything
+  /// else starts unblocked and at its default.
+  std::vector<int> blocked;
+  std::vector<int> ignored;
 };
 
 /// One running (then finished) child. Starting it is the constructor; a child
@@ -96,6 +102,11 @@ class Session {
   /// No-terminal mode: closes the child's stdin, which it then reads as the
   /// end of input. In terminal mode this does nothing.
   void CloseInput();
+
+  /// Terminal mode: closes the pseudo-terminal's master, as when a terminal
+  /// window is closed: the child's terminal hangs up. The screen stays as
+  /// it was; nothing more can be typed or seen.
+  void HangUp();
 
   /// Waits until the child has exited and all its output has been read.
   /// Fails (with the screen dumped) on timeout; the child is then killed.
@@ -164,11 +175,23 @@ class Session {
 ::testing::AssertionResult SameTerminalSettings(const termios& before,
                                                 const termios& after);
 
-/// Succeeds when `line` is exactly one failure line for `code`:
-/// "Runtime error " + three digits + " at " + four hex digits + ":" + four hex
-/// digits + "." + a line end ("\n" or "\r\n"). (std::regex trips a false
-/// maybe-uninitialized warning of GCC 12 under the sanitizer build.)
+/// Succeeds when `line` is exactly one failure line for `code`, as the
+/// program writes it on standard output: "Runtime error " + three digits +
+/// " at " + four upper-case hex digits + ":" + four more + "." + "\n".
+/// (std::regex trips a false maybe-uninitialized warning of GCC 12 under
+/// the sanitizer build.)
 ::testing::AssertionResult IsFailureLine(std::string_view line, int code);
+
+/// The two editions of the program, for tests that hold for both.
+struct Edition {
+  const char* name;  // "zarn", "zarn10"
+  std::string (*path)();
+  const char* version;  // as the banner shows it
+};
+inline const Edition kZarn{"zarn", ZarnPath, "1.05"};
+inline const Edition kZarn10{"zarn10", Zarn10Path, "1.0"};
+inline const Edition kEditions[] = {kZarn, kZarn10};
+void PrintTo(const Edition& edition, std::ostream* os);
 
 /// Splits text into lines at "\n", dropping one "\r" before each "\n"; a
 /// trailing text without a line end is the last line. For no-terminal output.

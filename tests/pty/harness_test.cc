@@ -91,8 +91,11 @@ TEST(Harness, WaitForTextFailsWithTheScreen) {
 }
 
 TEST(Harness, FailureLineShape) {
-  EXPECT_TRUE(IsFailureLine("Runtime error 100 at 0001:00a2.\n", 100));
-  EXPECT_TRUE(IsFailureLine("Runtime error 005 at 0001:00A2.\r\n", 5));
+  EXPECT_TRUE(IsFailureLine("Runtime error 100 at 0001:00A2.\n", 100));
+  EXPECT_TRUE(IsFailureLine("Runtime error 005 at 0004:0003.\n", 5));
+  EXPECT_FALSE(IsFailureLine("Runtime error 005 at 0001:00a2.\n", 5));
+  EXPECT_FALSE(IsFailureLine("Runtime error 005 at 0001:00A2.\r\n", 5));
+  EXPECT_FALSE(IsFailureLine("Runtime error 005 at 0001-00A2.\n", 5));
   EXPECT_FALSE(IsFailureLine("Runtime error 100 at 0001:00a2.\n", 5));
   EXPECT_FALSE(IsFailureLine("Runtime error 5 at 0001:00a2.\n", 5));
   EXPECT_FALSE(IsFailureLine("Runtime error 005 at 001:00a2.\n", 5));

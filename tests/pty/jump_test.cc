@@ -28,10 +28,6 @@ using namespace std::string_literals;
 constexpr const char* kEscGlyph = "\u2190";       // 27  ←
 constexpr const char* kLineFeedGlyph = "\u25D9";  // 10  ◙
 
-enum class Program { kZarn, kZarn10 };
-
-std::string PathOf(Program p) { return p == Program::kZarn ? ZarnPath() : Zarn10Path(); }
-std::string VersionOf(Program p) { return p == Program::kZarn ? "1.05" : "1.0"; }
 
 // A text of `n` characters in which every cut point looks different, so a
 // description cut at the wrong length shows.
@@ -47,20 +43,6 @@ std::string Jump(std::string_view area, std::string_view dir) {
   return " Jumping to Area No. "s.append(area).append(" in ").append(dir).append(" !");
 }
 
-// "Runtime error CCC at HHHH:HHHH." and a line end, nothing else.
-bool IsFailureReport(std::string_view out, int code) {
-  char head[32];
-  std::snprintf(head, sizeof head, "Runtime error %03d at ", code);
-  std::string_view prefix = head;
-  if (out.size() != prefix.size() + 11 || out.substr(0, prefix.size()) != prefix) return false;
-  std::string_view where = out.substr(prefix.size());
-  for (std::size_t i = 0; i < 9; ++i) {
-    bool hex = (where[i] >= '0' && where[i] <= '9') || (where[i] >= 'A' && where[i] <= 'F');
-    if (i == 4 ? where[i] != ':' : !hex) return false;
-  }
-  return where.substr(9) == ".\n";
-}
-
 // The 40 bytes of an AreaPath field spelled out: `path`, then `filler`.
 std::string Field(std::string_view path, char filler) { return AreaPathField(path, filler); }
 
@@ -68,9 +50,9 @@ class JumpTest : public BoardTest {
  protected:
   // A run of `program` on the board, started in `start_dir` (relative to the
   // board's root), recording its final directory in CwdFilePath().
-  Launch JumpLaunch(Program program, const std::vector<std::string>& params,
+  Launch JumpLaunch(const Edition& program, const std::vector<std::string>& params,
                     const std::string& start_dir = "") {
-    Launch launch = LaunchFor(PathOf(program), params);
+    Launch launch = LaunchFor(program.path(), params);
     launch.cwd = HostDir(start_dir);
     launch.env["ZARN_CWD_FILE"] = CwdFilePath().string();
     return launch;
@@ -83,11 +65,11 @@ class JumpTest : public BoardTest {
 
   // Rows 1 to 3 are the banner; rows 4 and on must be `rows`, then blank to
   // the bottom; the cursor must be at `cursor`.
-  static void ExpectScreen(const Session& s, Program program,
+  static void ExpectScreen(const Session& s, const Edition& program,
                            const std::vector<std::string>& rows, Cursor cursor) {
     SCOPED_TRACE(s.ScreenDump());
     EXPECT_EQ(s.Row(1), "");
-    EXPECT_EQ(s.Row(2).rfind(" Zarn!   Version " + VersionOf(program) + "    -0-0-    ", 0), 0u)
+    EXPECT_EQ(s.Row(2).rfind(std::string(" Zarn!   Version ") + program.version + "    -0-0-    ", 0), 0u)
         << s.Row(2);
     EXPECT_EQ(s.Row(3), "");
     std::vector<std::string> expected = rows;
@@ -110,7 +92,7 @@ class JumpTest : public BoardTest {
   // each of `err_has` ("{root}" standing for the board's root) and no raw
   // control byte, the code as exit status, the terminal as it was.
   void ExpectFailure(const Session& s, int code, const std::vector<std::string>& err_has) {
-    EXPECT_TRUE(IsFailureReport(s.out(), code)) << "stdout: " << s.out();
+    EXPECT_TRUE(IsFailureLine(s.out(), code)) << "stdout: " << s.out();
     EXPECT_EQ(s.exit_code(), code);
     ASSERT_FALSE(s.err().empty());
     EXPECT_EQ(s.err().find('\n'), s.err().size() - 1) << "stderr: " << s.err();
@@ -140,7 +122,7 @@ class JumpTest : public BoardTest {
 
 struct JumpCase {
   const char* name;
-  Program program;
+  Edition program;
   std::string area;                  // the area_number parameter
   std::string area_file;             // below c/bbs
   std::string area_path;             // AreaPath, space filler
@@ -176,45 +158,45 @@ TEST_P(JumpLands, ShowsTheAreaAndRecordsItsDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Jump, JumpLands,
     ::testing::Values(
-        JumpCase{"UpperCaseAreaDirectory", Program::kZarn, "7", "SYSTEM7.BBS", "C:\\BBS\\FILES\\",
+        JumpCase{"UpperCaseAreaDirectory", kZarn, "7", "SYSTEM7.BBS", "C:\\BBS\\FILES\\",
                  {"bbs/FILES"}, {{"bbs/FILES/dir.bbs", "All the files\r\nsecond line\r\n"}},
                  "C:\\BBS\\FILES", " - All the files", "c/bbs/FILES"},
-        JumpCase{"MixedCaseTreeUpperDescription", Program::kZarn, "7", "SYSTEM7.BBS",
+        JumpCase{"MixedCaseTreeUpperDescription", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/Files"}, {{"bbs/Files/DIR.BBS", "Shouting\r\n"}},
                  "C:\\BBS\\FILES", " - Shouting", "c/bbs/Files"},
-        JumpCase{"Zarn10MixedCaseDescription", Program::kZarn10, "7", "SYSTEM7.BBS",
+        JumpCase{"Zarn10MixedCaseDescription", kZarn10, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/Files"}, {{"bbs/Files/Dir.Bbs", "Mixed\r\n"}},
                  "C:\\BBS\\FILES", " - Mixed", "c/bbs/Files"},
-        JumpCase{"NoDescription", Program::kZarn, "7", "SYSTEM7.BBS", "C:\\BBS\\FILES\\",
+        JumpCase{"NoDescription", kZarn, "7", "SYSTEM7.BBS", "C:\\BBS\\FILES\\",
                  {"bbs/files"}, {}, "C:\\BBS\\FILES", std::nullopt, "c/bbs/files"},
-        JumpCase{"Zarn10NoDescription", Program::kZarn10, "7", "SYSTEM7.BBS",
+        JumpCase{"Zarn10NoDescription", kZarn10, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/FILES"}, {}, "C:\\BBS\\FILES", std::nullopt,
                  "c/bbs/FILES"},
         // A description elsewhere on the board must not be shown for an area
         // that has none.
-        JumpCase{"DescriptionOnlyInTheSystemArea", Program::kZarn, "7", "SYSTEM7.BBS",
+        JumpCase{"DescriptionOnlyInTheSystemArea", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/FILES"}, {{"bbs/dir.bbs", "Not this one\r\n"}},
                  "C:\\BBS\\FILES", std::nullopt, "c/bbs/FILES"},
-        JumpCase{"AreaZeroShowsZero", Program::kZarn, "0", "SYSTEM.BBS", "C:\\BBS\\FILES\\",
+        JumpCase{"AreaZeroShowsZero", kZarn, "0", "SYSTEM.BBS", "C:\\BBS\\FILES\\",
                  {"bbs/FILES"}, {{"bbs/FILES/dir.bbs", "Area zero"}}, "C:\\BBS\\FILES",
                  " - Area zero", "c/bbs/FILES"},
-        JumpCase{"Zarn10AreaZeroShowsZero", Program::kZarn10, "0", "SYSTEM.BBS",
+        JumpCase{"Zarn10AreaZeroShowsZero", kZarn10, "0", "SYSTEM.BBS",
                  "C:\\BBS\\UP\\", {"bbs/UP"}, {}, "C:\\BBS\\UP", std::nullopt, "c/bbs/UP"},
-        JumpCase{"AreaTextShownAsGiven", Program::kZarn, "07", "SYSTEM07.BBS",
+        JumpCase{"AreaTextShownAsGiven", kZarn, "07", "SYSTEM07.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/FILES"}, {}, "C:\\BBS\\FILES", std::nullopt,
                  "c/bbs/FILES"},
         // Both spellings on disk: the exact one wins, else the first in byte
         // order, and the description comes from the directory actually entered.
-        JumpCase{"ExactCaseDirectoryWins", Program::kZarn, "7", "SYSTEM7.BBS",
+        JumpCase{"ExactCaseDirectoryWins", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\Files\\", {"bbs/FILES", "bbs/Files", "bbs/files"},
                  {{"bbs/FILES/dir.bbs", "upper"}, {"bbs/Files/dir.bbs", "exact"},
                   {"bbs/files/dir.bbs", "lower"}},
                  "C:\\BBS\\Files", " - exact", "c/bbs/Files"},
-        JumpCase{"FirstCaseVariantInByteOrder", Program::kZarn, "7", "SYSTEM7.BBS",
+        JumpCase{"FirstCaseVariantInByteOrder", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FiLeS\\", {"bbs/files", "bbs/FILES"},
                  {{"bbs/FILES/dir.bbs", "upper"}, {"bbs/files/dir.bbs", "lower"}},
                  "C:\\BBS\\FiLeS", " - upper", "c/bbs/FILES"},
-        JumpCase{"ExactDescriptionNameWins", Program::kZarn, "7", "SYSTEM7.BBS",
+        JumpCase{"ExactDescriptionNameWins", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/FILES"},
                  {{"bbs/FILES/DIR.BBS", "upper"}, {"bbs/FILES/dir.bbs", "lower"}},
                  "C:\\BBS\\FILES", " - lower", "c/bbs/FILES"}),
@@ -226,7 +208,7 @@ TEST_F(JumpTest, ExactLinesWithoutTerminal) {
   board.MapDrive('C');
   board.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\BBS\\FILES\\");
   board.WriteDirBbs("c/bbs/FILES", "");
-  Launch launch = JumpLaunch(Program::kZarn, {"C:\\BBS", "7"});
+  Launch launch = JumpLaunch(kZarn, {"C:\\BBS", "7"});
   launch.terminal = false;
   auto s = Run(launch);
   std::vector<std::string> lines = SplitLines(s->out());
@@ -266,12 +248,12 @@ TEST_P(JumpResolves, DirectoryFromTheLastBackslash) {
   for (const std::string& dir : c.dirs) board.MakeDir(dir);
   for (const auto& [file, content] : c.descriptions) board.WriteFile(file, content);
 
-  auto s = Run(JumpLaunch(Program::kZarn, {"C:\\BBS", "7"}, c.start_dir));
+  auto s = Run(JumpLaunch(kZarn, {"C:\\BBS", "7"}, c.start_dir));
 
   if (c.description) {
-    ExpectScreen(*s, Program::kZarn, {Jump("7", c.jump_dir), *c.description, "", ""}, {8, 1});
+    ExpectScreen(*s, kZarn, {Jump("7", c.jump_dir), *c.description, "", ""}, {8, 1});
   } else {
-    ExpectScreen(*s, Program::kZarn, {Jump("7", c.jump_dir), ""}, {6, 1});
+    ExpectScreen(*s, kZarn, {Jump("7", c.jump_dir), ""}, {6, 1});
   }
   ExpectCleanEnd(*s);
   ExpectRecorded(c.recorded);
@@ -350,15 +332,15 @@ TEST_P(JumpFails, ReportsAndLeavesTheRightDirectory) {
   board.MapDrive('C');
   board.WriteFile("c/bbs/SYSTEM7.BBS", AreaFileBytes(c.field));
   for (const std::string& dir : c.dirs) board.MakeDir(dir);
-  Launch launch = JumpLaunch(Program::kZarn, {"C:\\BBS", "7"}, c.start_dir);
+  Launch launch = JumpLaunch(kZarn, {"C:\\BBS", "7"}, c.start_dir);
   for (const auto& [var, rel] : c.env) launch.env[var] = HostDir(rel);
 
   auto s = Run(launch);
 
   if (c.jump_dir) {
-    ExpectScreen(*s, Program::kZarn, {Jump("7", *c.jump_dir)}, {5, 1});
+    ExpectScreen(*s, kZarn, {Jump("7", *c.jump_dir)}, {5, 1});
   } else {
-    ExpectScreen(*s, Program::kZarn, {}, {4, 1});
+    ExpectScreen(*s, kZarn, {}, {4, 1});
   }
   ExpectFailure(*s, c.code, c.err_has);
   ExpectRecorded(c.recorded);
@@ -404,6 +386,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the run ends at the open, without waiting on the FIFO, inside the area.
 enum class Unreadable { kDirectory, kUpperCaseDirectory, kFifo };
 
+void PrintTo(Unreadable u, std::ostream* os) {
+  switch (u) {
+    case Unreadable::kDirectory: *os << "Directory"; break;
+    case Unreadable::kUpperCaseDirectory: *os << "UpperCaseDirectory"; break;
+    case Unreadable::kFifo: *os << "Fifo"; break;
+  }
+}
+
 class JumpUnreadableDescription : public JumpTest,
                                   public ::testing::WithParamInterface<Unreadable> {};
 
@@ -424,9 +414,9 @@ TEST_P(JumpUnreadableDescription, FailsInTheArea) {
       ASSERT_EQ(mkfifo(board.Path("c/bbs/FILES/dir.bbs").c_str(), 0644), 0);
       break;
   }
-  auto s = Run(JumpLaunch(Program::kZarn, {"C:\\BBS", "7"}));
+  auto s = Run(JumpLaunch(kZarn, {"C:\\BBS", "7"}));
   ASSERT_TRUE(s->exited());
-  ExpectScreen(*s, Program::kZarn, {Jump("7", "C:\\BBS\\FILES")}, {5, 1});
+  ExpectScreen(*s, kZarn, {Jump("7", "C:\\BBS\\FILES")}, {5, 1});
   ExpectFailure(*s, 5, {"{root}/c/bbs/FILES/" + name});
   ExpectRecorded("c/bbs/FILES");
 }
@@ -448,13 +438,13 @@ INSTANTIATE_TEST_SUITE_P(Jump, JumpUnreadableDescription,
 TEST_F(JumpTest, ReportFollowsTheJumpLineWithoutTerminal) {
   board.MapDrive('C');
   board.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\NOPE\\");
-  Launch launch = JumpLaunch(Program::kZarn, {"C:\\BBS", "7"});
+  Launch launch = JumpLaunch(kZarn, {"C:\\BBS", "7"});
   launch.terminal = false;
   auto s = Run(launch);
   std::vector<std::string> lines = SplitLines(s->out());
   ASSERT_EQ(lines.size(), 5u) << s->out();
   EXPECT_EQ(lines[3], Jump("7", "C:\\NOPE"));
-  EXPECT_TRUE(IsFailureReport(lines[4] + "\n", 3)) << lines[4];
+  EXPECT_TRUE(IsFailureLine(lines[4] + "\n", 3)) << lines[4];
   EXPECT_EQ(s->out().back(), '\n');
   EXPECT_EQ(s->exit_code(), 3);
   ExpectRecorded("c");
@@ -464,8 +454,8 @@ TEST_F(JumpTest, Zarn10FailsTheSameWay) {
   board.MapDrive('C');
   board.MakeDir("c/home");
   board.WriteAreaFile("c/bbs/SYSTEM7.BBS", "D:\\X\\");
-  auto s = Run(JumpLaunch(Program::kZarn10, {"C:\\BBS", "7"}, "c/home"));
-  ExpectScreen(*s, Program::kZarn10, {Jump("7", "D:\\X")}, {5, 1});
+  auto s = Run(JumpLaunch(kZarn10, {"C:\\BBS", "7"}, "c/home"));
+  ExpectScreen(*s, kZarn10, {Jump("7", "D:\\X")}, {5, 1});
   ExpectFailure(*s, 15, {"ZARN_DRIVE_D"});
   ExpectRecorded("c/home");
 }
@@ -491,10 +481,10 @@ TEST_P(JumpDescription, FirstLineOnScreen) {
   board.MapDrive('C');
   board.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\");
   board.WriteDirBbs("c/FILES", c.content);
-  auto s = Run(JumpLaunch(Program::kZarn, {"C:\\BBS", "7"}));
+  auto s = Run(JumpLaunch(kZarn, {"C:\\BBS", "7"}));
   std::vector<std::string> rows = {Jump("7", "C:\\FILES")};
   rows.insert(rows.end(), c.rows.begin(), c.rows.end());
-  ExpectScreen(*s, Program::kZarn, rows, c.cursor);
+  ExpectScreen(*s, kZarn, rows, c.cursor);
   ExpectCleanEnd(*s);
   ExpectRecorded("c/FILES");
 }
@@ -561,8 +551,8 @@ TEST_P(JumpTerminalSafe, ControlBytesShowAsGlyphs) {
   board.MapDrive('C');
   board.WriteFile("c/bbs/SYSTEM7.BBS", AreaFileBytes(c.field));
   board.WriteDirBbs("c/" + c.area_dir, c.content);
-  auto s = Run(JumpLaunch(Program::kZarn, {"C:\\BBS", "7"}));
-  ExpectScreen(*s, Program::kZarn, {Jump("7", c.jump_dir), c.description, "", ""}, {8, 1});
+  auto s = Run(JumpLaunch(kZarn, {"C:\\BBS", "7"}));
+  ExpectScreen(*s, kZarn, {Jump("7", c.jump_dir), c.description, "", ""}, {8, 1});
   ExpectCleanEnd(*s);
   ExpectRecorded("c/" + c.area_dir);
 }

@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr char kUnchanged[] = "UNCHANGED";
 
-struct Edition {
-  std::string (*path)();
-  const char* name;
-};
-const Edition kEditions[] = {{ZarnPath, "zarn"}, {Zarn10Path, "zarn10"}};
-
 bool OnScreen(const Session& s, const std::string& text) {
   for (const std::string& row : s.Rows()) {
     if (row.find(text) != std::string::npos) return true;

@@ -15,20 +15,15 @@
 namespace pty {
 namespace {
 
-struct Edition {
-  std::string (*path)();
-  const char* version;
-};
-const Edition kEditions[] = {{ZarnPath, "1.05"}, {Zarn10Path, "1.0"}};
-
 std::string BannerPrefix(const char* version) {
   return std::string(" Zarn!   Version ") + version + "    -0-0-    ";
 }
 
-// The rows that `lines` fill on the screen. The program moves to the next row
-// as soon as it writes column 80, so a line of exactly 80 characters leaves an
-// empty row behind it. Trailing blanks dropped, as Session::Row does.
-std::vector<std::string> RowsOf(const std::vector<std::string>& lines) {
+// The lines `lines` become on an 80-column screen. The program moves to the
+// next row as soon as it writes column 80, so a line of exactly 80
+// characters leaves an empty line behind it; without a terminal it writes
+// that line end itself.
+std::vector<std::string> WrappedLines(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
   for (const std::string& line : lines) {
     size_t at = 0;
@@ -38,6 +33,13 @@ std::vector<std::string> RowsOf(const std::vector<std::string>& lines) {
     } while (at < line.size());
     if (!line.empty() && line.size() % 80 == 0) rows.push_back("");
   }
+  return rows;
+}
+
+// The rows that `lines` fill on the screen, trailing blanks dropped, as
+// Session::Row does.
+std::vector<std::string> RowsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows = WrappedLines(lines);
   for (std::string& row : rows)
     while (!row.empty() && row.back() == ' ') row.pop_back();
   return rows;
@@ -60,7 +62,8 @@ void ExpectBanner(const Session& s, const char* version) {
 
 // The status a report ends with: never 0, so that a script can tell.
 int StatusOf(const std::string& report) {
-  return report.starts_with(" Don't think") ? 65 : 66;
+  if (report.starts_with(" Don't think")) return kNotHookedStatus;
+  return report.starts_with(" No SYSTEM") ? kNoAreaFilesStatus : kAreaFileMissingStatus;
 }
 
 // One line on standard error, naming the program, says why.
@@ -143,54 +146,98 @@ std::vector<std::string> UsageLines(const std::string& program) {
   return lines;
 }
 
-class UsageTest : public BoardTest {};
+// The usage text holds the program's full path, so how it wraps depends on
+// where the program lies. Each test runs the build's own programs, and
+// copies of them at paths of chosen lengths: 39 and 51 characters make the
+// syntax line and the first line exactly 80 columns, 60 is a typical CI
+// checkout, 150 wraps both lines twice.
+class UsageTest : public BoardTest,
+                  public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  // The program of edition `e` at a path of GetParam() characters, or
+  // where the build put it for 0.
+  std::string Program(const Edition& e) {
+    std::size_t length = GetParam();
+    if (length == 0) return e.path();
+    if (copies_.empty()) {
+      std::string pattern = "/tmp/zarn-usage-XXXXXX";
+      if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
+      copies_ = pattern;
+    }
+    std::string base = fs::path(e.path()).filename().string();
+    std::size_t room = length - copies_.string().size() - base.size() - 2;
+    fs::path dir = copies_ / (e.name + std::string(room - std::string(e.name).size(), 'd'));
+    fs::create_directories(dir);
+    fs::copy_file(e.path(), dir / base, fs::copy_options::overwrite_existing);
+    std::string program = (dir / base).string();
+    EXPECT_EQ(program.size(), length);
+    return program;
+  }
 
-TEST_F(UsageTest, NoParameterShowsBannerAndUsageOnTheTerminal) {
+  void TearDown() override {
+    BoardTest::TearDown();
+    if (!copies_.empty()) fs::remove_all(copies_);
+  }
+
+ private:
+  fs::path copies_;
+};
+
+TEST_P(UsageTest, NoParameterShowsBannerAndUsageOnTheTerminal) {
   for (const Edition& e : kEditions) {
-    SCOPED_TRACE(e.version);
+    SCOPED_TRACE(e.name);
+    const std::string program = Program(e);
     // An empty argument is no parameter: a DOS command tail cannot carry one.
     for (const std::vector<std::string>& params :
          {std::vector<std::string>{}, std::vector<std::string>{""}}) {
       SCOPED_TRACE(params.size());
-      auto s = Run(e.path(), params);
+      auto s = Run(program, params);
       ExpectBanner(*s, e.version);
-      std::vector<std::string> expected = RowsOf(UsageLines(e.path()));
-      ASSERT_EQ(expected.size(), 15u) << "the build path is too long for this test";
+      std::vector<std::string> expected = RowsOf(UsageLines(program));
+      const int after = 4 + static_cast<int>(expected.size());
+      ASSERT_LE(after, s->rows()) << "the usage text scrolled off the screen";
       for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(s->Row(static_cast<int>(i) + 4), expected[i]) << "usage line " << i + 1;
-      EXPECT_TRUE(BlankFrom(*s, 19));
-      EXPECT_EQ(s->cursor(), (Cursor{19, 1}));
+        EXPECT_EQ(s->Row(static_cast<int>(i) + 4), expected[i]) << "usage row " << i + 1;
+      EXPECT_TRUE(BlankFrom(*s, after));
+      EXPECT_EQ(s->cursor(), (Cursor{after, 1}));
       EXPECT_EQ(s->out(), "");
       EXPECT_TRUE(OneReasonLine(*s, e.version));
-      EXPECT_EQ(s->exit_code(), 64);
+      EXPECT_EQ(s->exit_code(), kUsageStatus);
       EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
     }
   }
 }
 
 // Without a terminal the screen is standard output, so trailing spaces and
-// the exact line count can be seen.
-TEST_F(UsageTest, NoParameterWithoutTerminalWritesTheExactLines) {
+// the exact lines can be seen.
+TEST_P(UsageTest, NoParameterWithoutTerminalWritesTheExactLines) {
   for (const Edition& e : kEditions) {
-    SCOPED_TRACE(e.version);
-    Launch launch = LaunchFor(e.path(), {});
+    SCOPED_TRACE(e.name);
+    const std::string program = Program(e);
+    Launch launch = LaunchFor(program, {});
     launch.terminal = false;
     auto s = Start(launch);
     s->CloseInput();
     ASSERT_TRUE(s->WaitForExit());
     std::vector<std::string> lines = SplitLines(s->out());
-    ASSERT_EQ(lines.size(), 18u) << s->out();
+    ASSERT_GE(lines.size(), 3u) << s->out();
     EXPECT_EQ(lines[0], "");
     EXPECT_TRUE(lines[1].starts_with(BannerPrefix(e.version))) << lines[1];
     EXPECT_GT(lines[1].size(), BannerPrefix(e.version).size()) << "no attribution";
     EXPECT_EQ(lines[2], "");
     std::vector<std::string> usage(lines.begin() + 3, lines.end());
-    EXPECT_EQ(usage, UsageLines(e.path()));
+    EXPECT_EQ(usage, WrappedLines(UsageLines(program)));
     EXPECT_EQ(s->out().back(), '\n');
     EXPECT_TRUE(OneReasonLine(*s, e.version));
-    EXPECT_EQ(s->exit_code(), 64);
+    EXPECT_EQ(s->exit_code(), kUsageStatus);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramPaths, UsageTest, ::testing::Values(0, 39, 51, 60, 150),
+                         [](const auto& info) {
+                           return info.param == 0 ? std::string("WhereBuilt")
+                                                  : "PathOf" + std::to_string(info.param);
+                         });
 
 // -------------------------------------------------------------- reports ---
 

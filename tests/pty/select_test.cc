@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -174,13 +173,9 @@ class SelectTest : public pty::BoardTest {
   }
 };
 
-struct Build {
-  const char* name;
-  std::string (*path)();
-  const char* version;
-};
-const Build kZarn{"zarn", pty::ZarnPath, "1.05"};
-const Build kZarn10{"zarn10", pty::Zarn10Path, "1.0"};
+using pty::Edition;
+using pty::kZarn;
+using pty::kZarn10;
 
 // ---------------------------------------------------------------------------
 // The worked example: slots 1 to 15, slot 6 empty.
@@ -283,7 +278,7 @@ TEST_F(SelectTest, FirstPromptStandsUnderTheBannerAndAnAnswerJumpsAtOnce) {
   board.MakeDir("c/files");
   // A scan would read this one and end the run with code 100.
   Area("SYSTEM2.BBS", "C:\\BROKEN\\", ' ', 211);
-  for (const Build& build : {kZarn, kZarn10}) {
+  for (const Edition& build : {kZarn, kZarn10}) {
     SCOPED_TRACE(build.name);
     auto s = StartPrompt(build.path());
     ASSERT_TRUE(WaitForFirstPrompt(*s));
@@ -370,10 +365,15 @@ TEST_F(SelectTest, SecondPromptWaitsForANewLine) {
   board.MakeDir("c/files");
   auto s = OpenList(pty::ZarnPath());
   ASSERT_EQ(s->cursor(), (Cursor{5, 16}));
-  // The first answer's Enter is not taken for a second, empty one.
-  s->Pump(300ms);
+  // The first answer's Enter is not taken for a second, empty one: keys are
+  // taken in order, so had it been, the re-prompt would show before the
+  // echo of the x.
+  s->Type("x");
+  ASSERT_TRUE(WaitUntil(*s, [&] { return s->cursor() == Cursor{5, 17}; }, "the echo of x"));
+  EXPECT_EQ(s->Row(5), " Area Number : x");
   EXPECT_EQ(s->Row(7), "");
-  EXPECT_EQ(s->cursor(), (Cursor{5, 16}));
+  s->Type("\x7f");
+  ASSERT_TRUE(WaitUntil(*s, [&] { return s->cursor() == Cursor{5, 16}; }, "the erase of x"));
 
   // A line typed and erased again is an empty answer.
   s->Type("ab\x7f\x7f\r");
@@ -480,9 +480,13 @@ TEST_F(SelectTest, HundredAreasPutThePromptOnTheBottomRow) {
 
 struct EditCase {
   const char* name;
-  std::vector<std::string> chunks;  // typed with a pause between them
+  // Typed one after another; each chunk but the last ends with a lone Esc,
+  // and the next is typed once the line is seen erased.
+  std::vector<std::string> chunks;
   std::string answer;               // as the screen shows it
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectLineEdit : public SelectTest, public ::testing::WithParamInterface<EditCase> {};
 
@@ -491,8 +495,14 @@ TEST_P(SelectLineEdit, LeavesTheExpectedAnswer) {
   auto s = StartPrompt(pty::ZarnPath());
   ASSERT_TRUE(WaitForFirstPrompt(*s));
   for (std::size_t i = 0; i < GetParam().chunks.size(); ++i) {
-    // Long enough for a lone Esc to count as the Esc key.
-    if (i > 0) std::this_thread::sleep_for(200ms);
+    // A lone Esc counts as the Esc key once nothing follows it for a while:
+    // the next key waits until the erase shows (the cursor back at the
+    // answer's column), else the two could arrive together as Alt+key.
+    if (i > 0) {
+      ASSERT_TRUE(WaitUntil(
+          *s, [&] { return s->cursor() == Cursor{8, kAnswerColumn} && s->Row(8) == kPromptRow; },
+          "the Esc erasing the line"));
+    }
     s->Type(GetParam().chunks[i]);
   }
   s->Type("\r");
@@ -568,6 +578,8 @@ struct CatalogueCase {
   std::string zarn10;
 };
 
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Field(std::string_view path, char filler = ' ') {
   return pty::AreaPathField(path, filler);
 }
@@ -577,7 +589,7 @@ class SelectCatalogue : public SelectTest,
 
 TEST_P(SelectCatalogue, ListsTheDestinations) {
   for (const auto& [file, field] : GetParam().files) Area(file, field);
-  for (const Build& build : {kZarn, kZarn10}) {
+  for (const Edition& build : {kZarn, kZarn10}) {
     SCOPED_TRACE(build.name);
     auto s = OpenList(build.path());
     Expected expected = ListScreen(std::string_view(build.name) == "zarn" ? GetParam().zarn
@@ -744,31 +756,17 @@ TEST_F(SelectTest, ZarnListsAtMost255AreaFiles) {
 // ---------------------------------------------------------------------------
 // An AreaFile that cannot be read ends the run in the middle of the scan.
 
-// "Runtime error 100 at HHHH:HHHH." and a line end, nothing else.
-bool IsRuntimeError100(std::string_view out) {
-  constexpr std::string_view kHead = "Runtime error 100 at ";
-  if (!out.starts_with(kHead)) return false;
-  out.remove_prefix(kHead.size());
-  if (out.ends_with("\r\n")) out.remove_suffix(2);
-  else if (out.ends_with("\n")) out.remove_suffix(1);
-  else return false;
-  if (out.size() != 10 || out[4] != ':' || out[9] != '.') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8})
-    if (!std::isxdigit(static_cast<unsigned char>(out[i]))) return false;
-  return true;
-}
-
 TEST_F(SelectTest, ShortAreaFileEndsTheScanWithError100) {
   Area("SYSTEM1.BBS", "C:\\ONE\\");
   Area("SYSTEM2.BBS", "C:\\TWO\\", ' ', 211);
   Area("SYSTEM3.BBS", "C:\\THREE\\");
-  for (const Build& build : {kZarn, kZarn10}) {
+  for (const Edition& build : {kZarn, kZarn10}) {
     SCOPED_TRACE(build.name);
     auto s = StartPrompt(build.path());
     ASSERT_TRUE(WaitForFirstPrompt(*s));
     s->Type("\r");
     ASSERT_TRUE(s->WaitForExit());
-    EXPECT_TRUE(IsRuntimeError100(s->out())) << s->out();
+    EXPECT_TRUE(pty::IsFailureLine(s->out(), 100));
     EXPECT_NE(s->err(), "");
     EXPECT_EQ(s->exit_code(), 100);
     EXPECT_EQ(s->Row(10), " Now reading all SYSTEM*.BBS files in : C:\\BBS\\. Please Wait.");

@@ -70,7 +70,7 @@ chmod 700 "$W/run"  # else fish keeps its runtime files in TMPDIR
 # The shell starts in a directory reached through a symbolic link: a run
 # that does not move must keep that spelling of $PWD.
 START=$W/start
-mkdir "$W/start.real" && ln -s start.real "$START"
+mkdir "$W/start.real" "$W/start.real/rel" && ln -s start.real "$START"
 printf 'Files area seven\r\nsecond line\r\n' >"$FILES/dir.bbs"
 printf 'Spaced out\r\n' >"$SPACE/dir.bbs"
 area_file "$SYS/SYSTEM.BBS" 'C:\' 'Root'
@@ -146,6 +146,7 @@ cases=(
   'case11|content that does not exist: stays, status passed on|PATH="$ZT_W/stub:$PATH" ZT_STUB_WRITE="$ZT_W/nowhere" zarn|42|ZT_START|-'
   'case12|content that is a file: stays|PATH="$ZT_W/stub:$PATH" ZT_STUB_WRITE="$ZT_FILES/dir.bbs" zarn|42|ZT_START|-'
   'case13|no temporary file to be had: the program is not run|TMPDIR="$ZT_W/no such dir" zarn "$ZT_SYS" 7|!0|ZT_START|'
+  'case14|a relative TMPDIR, taken from where the shell is|TMPDIR=rel zarn "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
 )
 
 script=$W/main.$flavour
@@ -260,6 +261,29 @@ leaked=$(comm -13 "$W/vars.before" "$W/vars.after")
 [[ -z $leaked ]] || fail "variables left in the shell: $leaked"
 cmp -s "$W/traps.before" "$W/traps.after" || fail "the user's traps changed: $(diff "$W/traps.before" "$W/traps.after")"
 [[ -z $(ls -A "$W/tmp") ]] || fail "temporary files left: $(ls -A "$W/tmp")"
+[[ -z $(ls -A "$START/rel") ]] || fail "temporary files left in a relative TMPDIR: $(ls -A "$START/rel")"
+
+# --- A cd of the user's own -----------------------------------------------
+# An alias or a function named cd, defined before the file is sourced, must
+# not take the jump's change of directory.
+if [[ $flavour == posix ]]; then
+  for kind in alias function; do
+    cat >"$W/cd.$kind.sh" <<EOF
+cd "\$ZT_START"
+[ -n "\${BASH_VERSION-}" ] && shopt -s expand_aliases
+case $kind in
+  alias) alias cd='echo user cd alias; false' ;;
+  function) cd() { echo user cd function; return 1; } ;;
+esac
+. "\$ZT_INTEGRATION"
+zarn "\$ZT_SYS" 7 >/dev/null 2>&1
+echo "status \$? directory [\$PWD]"
+EOF
+    run_shell "$W/cd.$kind.sh" "$W/empty" "$W/cd.$kind.out"
+    grep -qxF "status 0 directory [$FILES]" "$W/cd.$kind.out" ||
+      fail "a user's $kind named cd: $(cat -A "$W/cd.$kind.out")"
+  done
+fi
 
 # --- Signals while the program waits at its prompt --------------------------
 # The program gets only the system directory and waits for a line from a FIFO
