@@ -15,10 +15,10 @@
 # the sh sees one, so nothing is left behind even if fish goes away
 # meanwhile.  fish then finds no file and stays where it is.
 #
-# fish also exits at once on SIGHUP and SIGTERM, so a terminal closed just
-# as the program ends would leave the file behind.  While the function runs,
-# handlers keep fish going to the end of its cleanup; a hang-up is then
-# passed on to fish itself.
+# fish also exits at once on SIGHUP, and a closed terminal reaches the
+# program only as a failed read, after fish has gone: so the sh also removes
+# the file when the program has ended and fish, which would have read and
+# removed it, is gone.
 
 function zarn --description 'Jump to a file area of the board'
     __zarn_jump zarn $argv
@@ -33,9 +33,6 @@ function __zarn_jump --description 'Run a zarn program and follow it'
     # hand back the program's own break status.
     function __zarn_sigint --on-signal SIGINT
     end
-    function __zarn_sighup --on-signal SIGHUP --on-signal SIGTERM
-        set -g __zarn_ended $argv[1]
-    end
 
     set -l tmpdir /tmp
     if set -q TMPDIR[1]; and test -n "$TMPDIR"
@@ -46,7 +43,7 @@ function __zarn_jump --description 'Run a zarn program and follow it'
     or set tmpdir $PWD/$tmpdir
     set -l file (command mktemp $tmpdir/zarn.XXXXXXXXXX)
     or begin
-        __zarn_forget_handlers
+        functions --erase __zarn_sigint
         return 1
     end
 
@@ -55,16 +52,17 @@ function __zarn_jump --description 'Run a zarn program and follow it'
         ZARN_CWD_FILE=$0
         export ZARN_CWD_FILE
         command "$@"
+        set -- $?
+        kill -0 "$PPID" 2>/dev/null || command rm -f -- "$0"
+        exit "$1"
     ' $file $argv
     set -l result $status
+    functions --erase __zarn_sigint
 
     # -N keeps a line feed that ends a directory name.  An empty file gives
     # no element at all, hence the count.
     set -l dir (command cat -- $file 2>/dev/null | string collect -N)
     command rm -f -- $file
-    if __zarn_forget_handlers
-        return $result
-    end
 
     # Only a move to another existing directory is followed, so a run that
     # did not move leaves $PWD (its symlinked spelling too) and dirprev alone.
@@ -81,19 +79,4 @@ function __zarn_jump --description 'Run a zarn program and follow it'
         end
     end
     return $result
-end
-
-# Removes the handlers of __zarn_jump.  When a hang-up or SIGTERM came while
-# they held it back, sends it again to fish, unless the user has a handler of
-# their own for it (which has run already), and returns 0.
-function __zarn_forget_handlers
-    functions --erase __zarn_sigint __zarn_sighup
-    set -q __zarn_ended
-    or return 1
-    set -l sig $__zarn_ended
-    set -e __zarn_ended
-    if not functions --handlers-type signal | string match -q -r -- "^$sig "
-        command kill -s $sig $fish_pid
-    end
-    return 0
 end
