@@ -10,15 +10,17 @@
 #
 # fish ends a function at once when a command it waits for dies of SIGINT,
 # and a fish that is not interactive also when it gets SIGINT itself.  So the
-# program runs under a small sh that never dies of Ctrl-C: its trap (reset
-# for the program, which still gets the signal) removes the file as soon as
-# the sh sees one, so nothing is left behind even if fish goes away
-# meanwhile.  fish then finds no file and stays where it is.
+# program runs under a small sh that ignores Ctrl-C (the program takes it as
+# its break key whatever it inherits, and ends with status 255), and the
+# function holds a SIGINT handler while it waits, so that fish carries on,
+# reads where the program ended and hands back its status, as the sh-family
+# functions do.
 #
-# fish also exits at once on SIGHUP, and a closed terminal reaches the
-# program only as a failed read, after fish has gone: so the sh also removes
-# the file when the program has ended and fish, which would have read and
-# removed it, is gone.
+# fish exits at once on SIGHUP, and a closed terminal may reach the program
+# only after fish has gone: then nobody would read and remove the file.  So
+# the sh removes it on a hang-up itself, and once the program has ended it
+# leaves behind a watcher, deaf to hang-ups, that removes the file as soon
+# as fish is gone, and ends as soon as fish has removed it.
 
 function zarn --description 'Jump to a file area of the board'
     __zarn_jump zarn $argv
@@ -38,7 +40,8 @@ function __zarn_jump --description 'Run a zarn program and follow it'
     if set -q TMPDIR[1]; and test -n "$TMPDIR"
         set tmpdir $TMPDIR
     end
-    # A relative name would be taken from the area's directory.
+    # One name for the same file wherever the program and the watcher
+    # below look for it.
     string match -q -- '/*' $tmpdir
     or set tmpdir $PWD/$tmpdir
     set -l file (command mktemp $tmpdir/zarn.XXXXXXXXXX)
@@ -48,12 +51,19 @@ function __zarn_jump --description 'Run a zarn program and follow it'
     end
 
     command sh -c '
-        trap "command rm -f -- \"\$0\"" HUP INT QUIT TERM
+        trap "command rm -f -- \"\$0\"" HUP QUIT TERM
+        trap "" INT
         ZARN_CWD_FILE=$0
         export ZARN_CWD_FILE
         command "$@"
         set -- $?
-        kill -0 "$PPID" 2>/dev/null || command rm -f -- "$0"
+        trap "" HUP INT QUIT TERM
+        (
+            while [ -e "$0" ] && kill -0 "$PPID" 2>/dev/null; do
+                command sleep 0.1
+            done
+            command rm -f -- "$0"
+        ) </dev/null >/dev/null 2>&1 &
         exit "$1"
     ' $file $argv
     set -l result $status

@@ -517,10 +517,12 @@ group_deb() {
   expect_in "changelog signed by the maintainer" " -- $(dpkg-deb -f "$deb" Maintainer)  " "$top"
 
   # lintian, where it is installed, finds nothing but the missing copyright
-  # file: the licence is not chosen yet.
+  # file: the licence is not chosen yet. A build linked shared, such as the
+  # sanitizers', also gets notes on hardening flags it was not built with.
   if command -v lintian >/dev/null; then
     expect "lintian's findings" "E: zarn: no-copyright-file" \
-      "$(lintian -EIL +pedantic "$deb" 2>&1 | grep -v '^running with root privileges')"
+      "$(lintian -EIL +pedantic "$deb" 2>&1 | grep -v '^running with root privileges' |
+         grep -v '^I: zarn: hardening-no-\(bindnow\|fortify-functions\) ')"
   fi
 
   # The unpacked programs run.

@@ -377,9 +377,6 @@ TEST_P(ShellFunction, CtrlCEndsTheRun) {
 }
 
 TEST_P(ShellFunction, ClosedTerminalLeavesNoTemporaryFile) {
-  if (GetParam().fish) {
-    GTEST_SKIP() << "open: fish's function still leaves its file when the terminal closes";
-  }
   START_SHELL(s, GetParam());
   ASSERT_TRUE(Source(*s));
   ASSERT_TRUE(StartProgram(*s, "zarn 'C:\\BBS'"));
