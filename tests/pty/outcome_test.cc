@@ -243,6 +243,22 @@ TEST_F(OutcomeCwdFile, RemovedStartDirectoryIsNeverRecorded) {
   }
 }
 
+// A record file too short to read says how short, in words that fit the
+// number.
+TEST_F(OutcomeCwdFile, ShortAreaFileSaysHowManyBytesItHolds) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{211}}) {
+    SCOPED_TRACE(size);
+    board.WriteAreaFile("c/BBS/SYSTEM5.BBS", "C:\\FILES\\", ' ', size);
+    Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS", "5"});
+    launch.terminal = false;
+    auto s = Run(launch);
+    EXPECT_EQ(s->exit_code(), 100);
+    std::string holds = "the file holds " + std::to_string(size) +
+                        (size == 1 ? " byte, " : " bytes, ") + "a record needs 212";
+    EXPECT_NE(s->err().find(holds), std::string::npos) << s->err();
+  }
+}
+
 // ------------------------------------------------- the board as it is now ---
 
 class OutcomeBoard : public BoardTest {};
