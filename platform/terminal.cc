@@ -64,14 +64,20 @@ void GiveTerminalBack() {
   }
 }
 
-// Ends the process by `sig` as if it had no handler.
-[[noreturn]] void DieBy(int sig) {
+// Takes `sig` as if it had no handler, even from inside its own handler,
+// where it is held back. Returns if that action lets the process go on.
+void TakeAsDefault(int sig) {
   signal(sig, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(sig);
+}
+
+// Ends the process by `sig` as if it had no handler.
+[[noreturn]] void DieBy(int sig) {
+  TakeAsDefault(sig);
   _exit(128 + sig);  // the signal was held back after all
 }
 
@@ -89,14 +95,12 @@ void Install(int sig, void (*handler)(int), int flags);
 void OnStop(int sig) {
   int saved_errno = errno;
   GiveTerminalBack();
-  signal(sig, SIG_DFL);
+  // Stops here. An orphaned process group is not stopped by these signals:
+  // then the run simply goes on.
+  TakeAsDefault(sig);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  // Stops here. An orphaned process group is not stopped by these signals:
-  // then the run simply goes on.
-  raise(sig);
   sigprocmask(SIG_BLOCK, &only, nullptr);
   Install(sig, OnStop, SA_RESTART);
   TakeTerminal();
