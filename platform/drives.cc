@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,12 +311,30 @@ IoError ListMatching(const std::string& dir, std::string_view pattern,
 
 IoError AnyMatching(const std::string& dir, std::string_view pattern, bool* any) {
   *any = false;
-  DIR* d = OpenDirectory(dir);
-  if (d == nullptr) return FromErrno(IoStage::kOpen, errno, 3, dir);
-  dirent* e;
-  while (!*any && (e = NextEntry(d)) != nullptr) *any = MatchesDosPattern(pattern, e->d_name);
-  int err = *any ? 0 : errno;
-  closedir(d);
+  int fd;
+  do {
+    fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return FromErrno(IoStage::kOpen, errno, 3, dir);
+  // A little at a time: the first match usually comes early, and filling
+  // a large buffer from a crowded directory would cost more than the rest
+  // of a jump.
+  alignas(dirent64) char buf[4096];
+  int err = 0;
+  while (!*any) {
+    ssize_t n = getdents64(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : 0;
+      break;
+    }
+    for (ssize_t at = 0; at < n && !*any;) {
+      const dirent64* e = reinterpret_cast<const dirent64*>(buf + at);
+      *any = MatchesDosPattern(pattern, e->d_name);
+      at += e->d_reclen;
+    }
+  }
+  close(fd);
   if (err != 0) return FromErrno(IoStage::kRead, err, 3, dir);
   return {};
 }

@@ -17,6 +17,9 @@ int g_start = AT_FDCWD;
 }  // namespace
 
 void RememberStartDirectory() {
+  // An absolute name, as the shell integration gives, needs no start.
+  const char* file = std::getenv("ZARN_CWD_FILE");
+  if (file == nullptr || *file == '\0' || *file == '/') return;
   int fd;
   do {
     fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);

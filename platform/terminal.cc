@@ -155,6 +155,10 @@ bool OpenTerminal() {
   run.c_cc[VMIN] = 1;
   run.c_cc[VTIME] = 0;
   g_run = run;
+  // Only a run that holds a terminal has settings to give back on a stop;
+  // without one the stop signals keep their own way.
+  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
   g_wanted = 1;
   TakeTerminal();
   return true;
@@ -187,8 +191,6 @@ void InstallSignalHandlers() {
   Install(SIGINT, OnBreak, SA_RESTART);
   Install(SIGTERM, OnEnd, 0);
   Install(SIGHUP, OnEnd, 0);
-  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
-  Install(SIGCONT, OnContinue, SA_RESTART);
   // Whatever mask the program inherits, the break key and the signals it
   // handles must get through: a parent or a shell function may have held
   // SIGINT back.

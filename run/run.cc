@@ -100,6 +100,17 @@ std::vector<std::string> AreasThere(std::string_view pattern) {
   return areas;
 }
 
+// Whether the AreaFile of the area given as the second parameter is in
+// the system directory, as a search for "SYSTEM*.BBS" would see it.
+bool GivenAreaFileIsThere(std::string_view system_path) {
+  if (ArgumentCount() < 2 || ArgumentWasCut(2)) return false;
+  std::string area_text = Argument(2);
+  if (area_text == "0") area_text.clear();
+  bool cut = false;
+  std::string name = AreaFileNameFor(system_path, area_text, &cut);
+  return !cut && NamesOneAreaFile(area_text) && SearchFirst(name) == kSearchFound;
+}
+
 [[noreturn]] void OnConsoleFailure(const IoError& error) {
   FailIo(error.stage == IoStage::kRead ? Op::kKeyboardRead : Op::kConsoleWrite, "", error);
 }
@@ -156,9 +167,12 @@ void Run(int argc, char** argv, const Edition& edition) {
     bool whole = AppendText(area_file_name, "SYSTEM*.BBS") && !system_path_cut;
     IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
                          "the name is longer than 255 characters");
-    // Only whether there is one counts here, so the search stops at the
-    // first: a jump costs the same however much else the directory holds.
-    if (!whole || SearchAny(area_file_name, &why) != kSearchFound) {
+    // Only whether there is one counts here, so a jump costs the same
+    // however much else the directory holds: the AreaFile of an area given
+    // on the command line is one when it is there, found by a lookup, and
+    // else the search stops at the first.
+    if (!whole || (!GivenAreaFileIsThere(system_path) &&
+                   SearchAny(area_file_name, &why) != kSearchFound)) {
       state = RunState::kNoAreaFiles;
       reason = NoAreaFilesReason(system_path, why);
     }
