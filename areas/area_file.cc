@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/search.h"
 #include "platform/text.h"
 
 namespace zarn {
@@ -25,6 +26,37 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
 
 bool NamesOneAreaFile(std::string_view area_text) {
   return area_text.find_first_of("*?\\/:") == std::string_view::npos;
+}
+
+bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view area_text,
+                  std::string* name, IoError* why) {
+  bool cut = false;
+  *name = AreaFileNameFor(system_path, area_text, &cut);
+  cut |= name_cut;
+  // A name cut to fit is not the name given, so it finds nothing.
+  if (cut || !NamesOneAreaFile(area_text)) {
+    if (why != nullptr) {
+      *why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
+                    cut ? "the name is longer than 255 characters"
+                        : "an area text holding *, ?, \\, / or : names no area file");
+    }
+    return false;
+  }
+  return SearchFirst(*name, why) == kSearchFound;
+}
+
+std::vector<std::string> AreaFilesFound(std::string_view pattern) {
+  std::vector<std::string> names;
+  for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
+    names.push_back(FoundEntry().name);
+  }
+  return names;
+}
+
+std::vector<std::string> AreaTextsFound(std::string_view pattern) {
+  std::vector<std::string> texts;
+  for (const std::string& name : AreaFilesFound(pattern)) texts.push_back(AreaTextFromName(name));
+  return texts;
 }
 
 IoError ReadAreaRecord(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -26,6 +27,20 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
 /// wildcard would pick some other area's file, and a separator or drive
 /// would lead out of the system directory.
 bool NamesOneAreaFile(std::string_view area_text);
+
+/// Looks for the chosen area's AreaFile in `system_path` (ending in "\"):
+/// sets `*name` to its full name, and returns whether a search finds it.
+/// `name_cut` says the caller's texts were already cut to fit. When it is
+/// not found, `*why` (if given) says why.
+bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view area_text,
+                  std::string* name, IoError* why = nullptr);
+
+/// The names of the AreaFiles `pattern` (SystemAreaPath + "SYSTEM*.BBS")
+/// finds, in search order.
+std::vector<std::string> AreaFilesFound(std::string_view pattern);
+
+/// Their area texts, in the same order.
+std::vector<std::string> AreaTextsFound(std::string_view pattern);
 
 /// Reads the first record of the AreaFile `name` into the run's record
 /// buffer.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/retry.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -21,14 +22,10 @@ Drives g_drives;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// stat and lstat, asked again when a signal cuts them short (a network or
-// FUSE file system can be slow enough for a break to land inside one).
 bool StatOf(const std::string& path, struct stat* st, bool follow = true) {
-  int rc;
-  do {
-    rc = follow ? stat(path.c_str(), st) : lstat(path.c_str(), st);
-  } while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  return RetryInterrupted([&] {
+           return follow ? stat(path.c_str(), st) : lstat(path.c_str(), st);
+         }) == 0;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -105,11 +102,7 @@ int DeepestDriveHolding(const Drives& d, const std::string& path) {
 }
 
 DIR* OpenDirectory(const std::string& dir) {
-  DIR* d;
-  do {
-    d = opendir(dir.c_str());
-  } while (d == nullptr && errno == EINTR);
-  return d;
+  return RetryInterrupted([&] { return opendir(dir.c_str()); });
 }
 
 // The next entry, or nullptr at the end or on an error (errno tells which).
@@ -131,11 +124,7 @@ int DriveLetter(std::string_view name) {
 }
 
 bool EnterHostDirectory(const std::string& dir) {
-  int rc;
-  do {
-    rc = chdir(dir.c_str());
-  } while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  return RetryInterrupted([&] { return chdir(dir.c_str()); }) == 0;
 }
 
 std::string Lower(std::string_view text) {
@@ -309,12 +298,26 @@ IoError ListMatching(const std::string& dir, std::string_view pattern,
   return {};
 }
 
+IoError ListEveryEntry(std::string_view dir, std::vector<std::string>* names) {
+  names->clear();
+  Resolved r = Resolve(RunDrives(), dir, Leaf::kDirectory);
+  if (r.code != 0) return Failed(IoStage::kOpen, r.code, r.host_path, r.reason);
+  DIR* d = OpenDirectory(r.host_path);
+  if (d == nullptr) return FromErrno(IoStage::kOpen, errno, 3, r.host_path);
+  while (dirent* e = NextEntry(d)) {
+    std::string_view name = e->d_name;
+    if (name != "." && name != "..") names->emplace_back(name);
+  }
+  int err = errno;
+  closedir(d);
+  if (err != 0) return FromErrno(IoStage::kRead, err, 3, r.host_path);
+  std::sort(names->begin(), names->end());
+  return {};
+}
+
 IoError AnyMatching(const std::string& dir, std::string_view pattern, bool* any) {
   *any = false;
-  int fd;
-  do {
-    fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = RetryInterrupted([&] { return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 3, dir);
   // A little at a time: the first match usually comes early, and filling
   // a large buffer from a crowded directory would cost more than the rest

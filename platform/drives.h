@@ -82,6 +82,10 @@ std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
 IoError ListMatching(const std::string& dir, std::string_view pattern,
                      std::vector<std::string>* names);
 
+/// Every entry of the directory that the DOS name `dir` leads to, as the
+/// host spells it, 8.3 or not, in byte order; "." and ".." left out.
+IoError ListEveryEntry(std::string_view dir, std::vector<std::string>* names);
+
 /// Whether `dir` holds any 8.3 entry that matches `pattern`: reads the
 /// directory only until it finds one.
 IoError AnyMatching(const std::string& dir, std::string_view pattern, bool* any);

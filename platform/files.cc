@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/drives.h"
+#include "platform/retry.h"
 
 namespace zarn {
 namespace {
@@ -23,16 +24,11 @@ IoError OpenForReading(std::string_view name, OpenFile* f) {
   Resolved r = Resolve(RunDrives(), name, Leaf::kFile);
   if (r.code != 0) return Failed(IoStage::kOpen, r.code, r.host_path, r.reason);
   f->host_path = r.host_path;
-  int fd;
-  do {
-    fd = open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = RetryInterrupted(
+      [&] { return open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 5, r.host_path);
   struct stat st;
-  int rc;
-  do {
-    rc = fstat(fd, &st);
-  } while (rc != 0 && errno == EINTR);
+  int rc = RetryInterrupted([&] { return fstat(fd, &st); });
   if (rc != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return Failed(IoStage::kOpen, 5, r.host_path, "not a regular file");

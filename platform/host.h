@@ -1,11 +1,10 @@
 // What the answering modes ask of the host besides the DOS services: whether
-// standard output is a terminal, a directory's every entry, and whether a
-// directory can be entered. Nothing here changes the process's state.
+// standard output is a terminal, writing to it, and whether a directory can
+// be entered. Nothing here changes the process's state.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/status.h"
 
@@ -18,10 +17,6 @@ int OutputColumns();
 
 /// Writes `text` to standard output; false when it could not be written.
 bool WriteOutput(std::string_view text);
-
-/// Every entry of the directory that the DOS name `dir` leads to, as the
-/// host spells it, 8.3 or not, in byte order; "." and ".." left out.
-IoError ListEveryEntry(std::string_view dir, std::vector<std::string>* names);
 
 /// Whether the host directory `host_dir` could be entered by a change of
 /// directory, without making one.

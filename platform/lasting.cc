@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/drives.h"
+#include "platform/retry.h"
 #include "platform/terminal.h"
 
 namespace zarn {
@@ -18,12 +19,9 @@ int g_start = AT_FDCWD;
 
 void RememberStartDirectory() {
   // An absolute name, as the shell integration gives, needs no start.
-  const char* file = std::getenv("ZARN_CWD_FILE");
-  if (file == nullptr || *file == '\0' || *file == '/') return;
-  int fd;
-  do {
-    fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  std::string file = LastingDirectoryFile();
+  if (file.empty() || file[0] == '/') return;
+  int fd = RetryInterrupted([&] { return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); });
   // Without it the name is taken from wherever the run is, as before the
   // first change of directory: that is still the start.
   if (fd >= 0) g_start = fd;
@@ -39,11 +37,10 @@ IoError RecordLastingDirectory() {
   if (file.empty()) return {};
   std::string dir = CurrentHostDirectory();
   if (dir.empty()) return {};
-  int fd;
-  do {
-    fd = openat(g_start, file.c_str(),
-                O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  } while (fd < 0 && errno == EINTR);
+  int fd = RetryInterrupted([&] {
+    return openat(g_start, file.c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 101, file);
   bool written = WriteAll(fd, dir);
   int err = errno;

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/keys.h"
+#include "platform/retry.h"
 
 namespace zarn {
 namespace {
@@ -31,11 +32,7 @@ void OnBreak(int) { g_break = 1; }
 
 // tcsetattr waits for the output to drain, and a signal may cut that wait.
 int SetAttr(const termios& settings) {
-  int r;
-  do {
-    r = tcsetattr(g_tty, TCSADRAIN, &settings);
-  } while (r != 0 && errno == EINTR);
-  return r;
+  return RetryInterrupted([&] { return tcsetattr(g_tty, TCSADRAIN, &settings); });
 }
 
 // Puts the run's settings on the terminal when the run wants them and is in
@@ -132,9 +129,7 @@ int Queued(int fd) {
 }  // namespace
 
 bool OpenTerminal() {
-  do {
-    g_tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  } while (g_tty < 0 && errno == EINTR);
+  g_tty = RetryInterrupted([] { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); });
   if (g_tty < 0) return false;
   if (tcgetattr(g_tty, &g_saved) != 0) {
     close(g_tty);

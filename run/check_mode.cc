@@ -9,7 +9,6 @@
 #include "areas/board_check.h"
 #include "platform/drives.h"
 #include "platform/host.h"
-#include "platform/search.h"
 #include "platform/text.h"
 #include "run/failure.h"
 #include "run/modes.h"
@@ -104,10 +103,7 @@ std::string Padded(std::string_view text, std::size_t width) {
 
 void RunCheckMode(std::string_view system_area, const Edition& edition) {
   std::string system_path = RequireAreaFiles(system_area);
-  std::vector<std::string> found;
-  for (int s = SearchFirst(system_path + "SYSTEM*.BBS"); s == kSearchFound; s = SearchNext()) {
-    found.push_back(FoundEntry().name);
-  }
+  std::vector<std::string> found = AreaFilesFound(system_path + "SYSTEM*.BBS");
   std::vector<std::string> entries;
   if (IoError e = ListEveryEntry(system_path, &entries); e.failed()) {
     FailAnswer(Op::kAreaFileOpen, system_path, e);

@@ -84,6 +84,8 @@ bool IsInvisibleFormat(char32_t cp) {
          (cp >= 0x1D173 && cp <= 0x1D17A) || (cp >= 0xE0000 && cp <= 0xE0FFF);
 }
 
+}  // namespace
+
 void AppendHex(std::string& out, std::string_view bytes) {
   for (unsigned char c : bytes) {
     char buf[8];
@@ -91,8 +93,6 @@ void AppendHex(std::string& out, std::string_view bytes) {
     out += buf;
   }
 }
-
-}  // namespace
 
 Op FileOp(FileRole role, IoStage stage) {
   bool area = role == FileRole::kAreaFile;

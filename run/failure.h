@@ -56,6 +56,9 @@ std::string FailureReport(int code, Op op);
 /// The line for standard error, without its line end.
 std::string FailureDescription(std::string_view program, const Failure& f);
 
+/// Appends each byte of `bytes` as \xNN.
+void AppendHex(std::string& out, std::string_view bytes);
+
 /// `text` made safe for a line on standard error: control bytes, bytes that
 /// are not UTF-8, and invisible characters that reorder or hide text
 /// (bidirectional controls and the like) are written as \xNN bytes.

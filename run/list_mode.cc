@@ -5,7 +5,6 @@
 #include "areas/area_file.h"
 #include "areas/board_check.h"
 #include "platform/host.h"
-#include "platform/search.h"
 #include "platform/text.h"
 #include "run/failure.h"
 #include "run/modes.h"
@@ -15,10 +14,7 @@ namespace zarn {
 
 void RunListMode(std::string_view system_area, const Edition& edition) {
   std::string system_path = RequireAreaFiles(system_area);
-  std::vector<std::string> found;
-  for (int s = SearchFirst(system_path + "SYSTEM*.BBS"); s == kSearchFound; s = SearchNext()) {
-    found.push_back(FoundEntry().name);
-  }
+  std::vector<std::string> found = AreaFilesFound(system_path + "SYSTEM*.BBS");
   std::string out;
   for (const ListedFile& f : ListOrder(found, edition.catalogue)) {
     std::string name = system_path;

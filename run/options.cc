@@ -1,7 +1,5 @@
 #include "run/options.h"
 
-#include <cstdio>
-
 #include "platform/drives.h"
 #include "platform/glyphs.h"
 #include "platform/host.h"
@@ -34,12 +32,6 @@ Options UsageError(std::string error) {
   o.mode = Mode::kUsageError;
   o.error = std::move(error);
   return o;
-}
-
-void AppendEscaped(std::string& out, unsigned char c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "\\x%02X", c);
-  out += buf;
 }
 
 }  // namespace
@@ -121,9 +113,10 @@ std::string HelpText(const Edition& edition) {
 
 std::string ListField(std::string_view bytes, bool cp437) {
   std::string out;
-  for (unsigned char c : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x20 || c == 0x7F) {
-      AppendEscaped(out, c);
+      AppendHex(out, bytes.substr(i, 1));
     } else if (cp437 && c >= 0x80) {
       AppendGlyph(out, c);
     } else {

@@ -73,18 +73,11 @@ IoError ReadDescriptionIn(std::string_view dos_dir, std::string* line) {
 void RunPathMode(std::string_view system_area, std::string_view area) {
   std::string system_path = RequireAreaFiles(system_area);
   std::string area_text(area == "0" ? "" : area);
-  bool cut = false;
-  std::string area_file_name = AreaFileNameFor(system_path, area_text, &cut);
-  cut |= area.size() > kTextMax;
-  IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
-                       cut ? "the name is longer than 255 characters"
-                           : "an area text holding *, ?, \\, / or : names no area file");
-  if (cut || !NamesOneAreaFile(area_text) || SearchFirst(area_file_name, &why) != kSearchFound) {
-    std::vector<std::string> areas;
-    for (int s = SearchFirst(system_path + "SYSTEM*.BBS"); s == kSearchFound; s = SearchNext()) {
-      areas.push_back(AreaTextFromName(FoundEntry().name));
-    }
-    ReportAnswer(kStatusNoAreaFile, MissingAreaReason(area_file_name, why, areas));
+  std::string area_file_name;
+  IoError why;
+  if (!FindAreaFile(system_path, area.size() > kTextMax, area_text, &area_file_name, &why)) {
+    ReportAnswer(kStatusNoAreaFile, MissingAreaReason(area_file_name, why,
+                                                      AreaTextsFound(system_path + "SYSTEM*.BBS")));
   }
   if (IoError e = ReadAreaRecord(area_file_name); e.failed()) {
     FailAnswer(FileOp(FileRole::kAreaFile, e.stage), area_file_name, e);

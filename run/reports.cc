@@ -13,8 +13,9 @@ std::string Where(const IoError& why) {
   return " (" + EscapeForLog(why.host_path) + "): " + reason;
 }
 
-// What is left of the AreaPath once its filler is gone: the zero bytes and
-// spaces behind the path say nothing.
+// The AreaPath as stored, less the zero bytes and spaces that fill it up.
+// Unlike AreaPathWithoutFiller, which stops where a name would, bytes
+// behind an inner zero byte are kept: the line shows what the file holds.
 std::string_view WithoutFiller(std::string_view area_path) {
   std::size_t end = area_path.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string_view::npos ? std::string_view() : area_path.substr(0, end + 1);

@@ -90,25 +90,14 @@ int WriteReport(RunState state, std::string_view system_path, std::string_view a
   return 0;
 }
 
-// The area texts of the AreaFiles in the system directory, for the line
-// that says an area has none.
-std::vector<std::string> AreasThere(std::string_view pattern) {
-  std::vector<std::string> areas;
-  for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
-    areas.push_back(AreaTextFromName(FoundEntry().name));
-  }
-  return areas;
-}
-
 // Whether the AreaFile of the area given as the second parameter is in
 // the system directory, as a search for "SYSTEM*.BBS" would see it.
 bool GivenAreaFileIsThere(std::string_view system_path) {
-  if (ArgumentCount() < 2 || ArgumentWasCut(2)) return false;
+  if (ArgumentCount() < 2) return false;
   std::string area_text = Argument(2);
   if (area_text == "0") area_text.clear();
-  bool cut = false;
-  std::string name = AreaFileNameFor(system_path, area_text, &cut);
-  return !cut && NamesOneAreaFile(area_text) && SearchFirst(name) == kSearchFound;
+  std::string name;
+  return FindAreaFile(system_path, ArgumentWasCut(2), area_text, &name);
 }
 
 [[noreturn]] void OnConsoleFailure(const IoError& error) {
@@ -190,16 +179,10 @@ void Run(int argc, char** argv, const Edition& edition) {
       area_text = Argument(2);
     }
     if (area_text == "0") area_text.clear();
-    bool cut = false;
-    area_file_name = AreaFileNameFor(system_path, area_text, &cut);
-    IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
-                         cut || system_path_cut
-                             ? "the name is longer than 255 characters"
-                             : "an area text holding *, ?, \\, / or : names no area file");
-    if (cut || system_path_cut || !NamesOneAreaFile(area_text) ||
-        SearchFirst(area_file_name, &why) != kSearchFound) {
+    IoError why;
+    if (!FindAreaFile(system_path, system_path_cut, area_text, &area_file_name, &why)) {
       state = RunState::kAreaFileMissing;
-      reason = MissingAreaReason(area_file_name, why, AreasThere(pattern));
+      reason = MissingAreaReason(area_file_name, why, AreaTextsFound(pattern));
     }
   }
 
