@@ -146,8 +146,9 @@ _zarn_run() {
         printf '1:.' >&8
         return
     fi
-    # A relative TMPDIR gives a relative name, which the program would take
-    # from wherever it is when it writes the file.
+    # A relative TMPDIR gives a relative name: made absolute, it names the
+    # same file for the program and for the cat below, and the program need
+    # not hold on to the directory it started in.
     case $ZARN_CWD_FILE in
         /*) ;;
         *) ZARN_CWD_FILE=$PWD/$ZARN_CWD_FILE ;;
