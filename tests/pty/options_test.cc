@@ -277,7 +277,10 @@ TEST_F(SickBoardTest, ListGivesEveryAreaFileInTheEditionsOrder) {
       std::size_t tabs = 0;
       for (char ch : line) tabs += ch == '\t';
       EXPECT_EQ(tabs, 3u) << line;
-      areas += (areas.empty() ? "" : " ") + line.substr(0, line.find('\t'));
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict)
+      // in a const char* + std::string temporary once optimising.
+      if (!areas.empty()) areas += ' ';
+      areas.append(line, 0, line.find('\t'));
     }
     EXPECT_EQ(areas, p.name == "zarn" ? "-1 0 0 1 2 3 4 5 6 7 8 9 A B"
                                       : "B 1 2 3 4 5 6 7 8 9 -1 0 0 A");
