@@ -584,6 +584,37 @@ group_deb() {
   expect "installed in the root" "install ok installed" \
     "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' zarn 2>&1)"
   [[ -x $root/usr/bin/zarn ]] && pass "zarn is in the root's /usr/bin" || fail "no zarn in the root's /usr/bin"
+
+  # A package made again, as after a rebuild, installs over this one as an
+  # upgrade, where one of the same version would be "already installed".
+  # Its version carries a stamp of the second it was made: wait for the next.
+  local first_version second again_version
+  first_version=$(dpkg-deb -f "$deb" Version)
+  second=$(date -u +%s)
+  while [[ $(date -u +%s) == "$second" ]]; do sleep 0.1; done
+  if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg2" >"$tmp/cpack.log" 2>&1; then
+    local again=("$tmp"/pkg2/*.deb)
+    expect "a package made again has the same file name" "${deb##*/}" "${again[0]##*/}"
+    again_version=$(dpkg-deb -f "${again[0]}" Version)
+    if dpkg --compare-versions "$again_version" gt "$first_version"; then
+      pass "a package made again is newer: $again_version after $first_version"
+    else
+      fail "a package made again is not newer: $again_version after $first_version"
+    fi
+    if dpkg --root="$root" "${force[@]}" -i "${again[0]}" >"$tmp/dpkg.log" 2>&1; then
+      expect_in "dpkg -i of it upgrades the installed one" "over ($first_version)" "$(<"$tmp/dpkg.log")"
+    else
+      cat "$tmp/dpkg.log"
+      fail "dpkg -i of the package made again"
+    fi
+    expect "the root holds the newer one" "$again_version" \
+      "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' zarn 2>&1)"
+    expect "and its changelog says so" "zarn ($again_version)" \
+      "$(gzip -dc "$root/usr/share/doc/zarn/changelog.Debian.gz" | head -n1 | cut -d' ' -f1-2)"
+  else
+    cat "$tmp/cpack.log"
+    fail "cpack -G DEB, made again"
+  fi
   dpkg --root="$root" "${force[@]}" -r zarn >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
   expect "dpkg -r leaves nothing behind" "" "$(find "$root" -path "$root/var" -prune -o ! -type d -print)"
 
