@@ -150,16 +150,17 @@ _zarn()
             fi
             ;;
         2)
-            local LC_ALL=C seen=' '
+            local LC_ALL=C seen=' ' typed
             _zarn_dequote "${words[1]}"
             mapfile -t found < <(command "${words[0]}" --list "$REPLY" 2>/dev/null)
             _zarn_dequote "$cur"
+            typed=$REPLY
             # Areas in either case, as typed at the prompt; each once.
             for area in "${found[@]}"; do
                 area=${area%%$'\t'*}
                 [[ $seen == *" $area "* ]] && continue
                 seen+="$area "
-                if [[ ${area:0:${#REPLY}} == "${REPLY^^}" || ${area:0:${#REPLY}} == "$REPLY" ]]; then
+                if [[ ${area:0:${#typed}} == "${typed^^}" || ${area:0:${#typed}} == "$typed" ]]; then
                     _zarn_quote '' "$area"
                     COMPREPLY+=("$REPLY")
                 fi

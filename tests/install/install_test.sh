@@ -336,10 +336,9 @@ for command in zarn10 zarn; do
   complete -r zarn zarn10 2>/dev/null
   load "$command" && echo "loaded $command: $(complete -p "$command")"
 done
-# An alias that supplies the system directory, hooked up as the manual says.
+# An alias that supplies the system directory: the completion takes it up
+# when Tab is first pressed after it, through bash's default completion.
 alias fa="zarn $board/BBS"
-. "$prefix/share/bash-completion/completions/zarn"
-complete -F _zarn fa
 # The user's own settings must come through unchanged.
 shopt -s failglob
 shopt -u nocasematch
@@ -350,9 +349,12 @@ while IFS='|' read -r what line words; do
   eval "COMP_WORDS=($words)"
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
   COMPREPLY=()
-  registered=$(complete -p "${COMP_WORDS[0]}")
-  function=${registered#*-F } function=${function%% *}
-  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+  for try in 1 2; do
+    registered=$(complete -p "${COMP_WORDS[0]}" 2>/dev/null || complete -p -D)
+    function=${registered#*-F } function=${function%% *}
+    "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    (($? == 124)) || break   # 124: a completion was just set up; ask again
+  done
   printf 'case %s: %s\n' "$what" "$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ')"
 done <"$cases"
 shopt -q failglob && ! shopt -q nocasematch && [[ $- == *f* ]] && echo "options kept"
@@ -404,24 +406,68 @@ alias|$all_areas
 EOF
   expect_in "bash: the user's shell options are kept" "options kept" "$got"
 
-  # Tab on a board of 255 areas, timed inside bash: the program lists them.
+  # Tab on a board of 255 areas offers every one (bench/run.sh times it).
   local big=$tmp/big a
   mkdir -p "$big"
   for a in $(seq 1 99) {A..O}{0..9} P{0..5}; do area_file "$big/SYSTEM$a.BBS" 'C:\AREA\'; done
   got=$(bash --norc --noprofile -c '
     . "$1/share/bash-completion/completions/zarn"
     COMP_WORDS=(zarn "$2" "") COMP_CWORD=2 COMP_LINE="zarn $2 " COMP_POINT=${#COMP_LINE}
-    _zarn zarn "" "$2"   # the first Tab loads the program from disk
-    start=$EPOCHREALTIME
     _zarn zarn "" "$2"
-    end=$EPOCHREALTIME
-    echo "${#COMPREPLY[@]} $(( (10#${end/./} - 10#${start/./}) / 1000 ))"' _ "$prefix" "$big")
-  expect "bash: Tab offers the 255 areas of a big board" 255 "${got% *}"
-  if ((${got#* } < 100)); then
-    pass "bash: Tab on 255 areas answers in ${got#* } ms"
-  else
-    fail "bash: Tab on 255 areas took ${got#* } ms, not under 100"
-  fi
+    echo "${#COMPREPLY[@]}"' _ "$prefix" "$big")
+  expect "bash: Tab offers the 255 areas of a big board" 255 "$got"
+
+  # Tab in a real bash, on DOS directories whose names hold what quoting
+  # must keep: the completed line, run as it stands, hands zarn each name
+  # as it is, in whichever quoting was opened; nothing in a name is run.
+  command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+  mkdir -p "$board/Z'\$(touch PWNS)'" "$board/Q\"a\$b!c"
+  printf '%s\n' "PS1='$ '" ". '$loader'" 'eval "$(zarn --init bash)"' >"$tmp/tab.bashrc"
+  local -a typed=("zarn \"C:\\BBSO" "zarn 'C:\\Z" "zarn \"C:\\Z" "zarn C:\\Z" "zarn 'C:\\Q" \
+                  "zarn \"C:\\Q" "zarn C:\\Q")
+  local -a wanted=("C:\\BBSOLD\\" "C:\\Z'\$(touch PWNS)'\\" "C:\\Z'\$(touch PWNS)'\\" \
+                   "C:\\Z'\$(touch PWNS)'\\" "C:\\Q\"a\$b!c\\" "C:\\Q\"a\$b!c\\" \
+                   "C:\\Q\"a\$b!c\\")
+  mapfile -t got < <(cd "$tmp" && tab_in_bash "$tmp/tab.bashrc" "${typed[@]}")
+  local i
+  for i in "${!typed[@]}"; do
+    expect "bash: Tab on ${typed[i]} hands zarn the name as it is" "${wanted[i]}" "${got[i]-}"
+  done
+  expect "bash: nothing in a completed name ran" "" "$(find "$tmp" -name PWNS)"
+}
+
+# tab_in_bash RC LINE...: types each LINE into an interactive bash on a
+# terminal (tmux) that reads RC, presses Tab once, and runs the line with
+# its command word replaced by a printer; prints, for each LINE, the first
+# argument the completed line passes, or "no answer" when it does not run
+# (an unclosed quote, say).
+tab_in_bash() {
+  local rc=$1 sock=$tmp/tmux.sock out=$tmp/tab.out line i n=0
+  shift
+  : >"$out"
+  tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
+  for line; do
+    tmux -S "$sock" send-keys -l "$line"
+    tmux -S "$sock" send-keys Tab C-a
+    # zarn becomes a printer of its first argument; Enter runs the line.
+    tmux -S "$sock" send-keys M-d
+    tmux -S "$sock" send-keys -l "printf '%s\\n' "
+    tmux -S "$sock" send-keys C-e
+    tmux -S "$sock" send-keys -l " >>'$out'; echo ==== >>'$out'"
+    tmux -S "$sock" send-keys Enter
+    n=$((n + 1))
+    # An unfinished line waits for more: C-c gives the prompt back.
+    for ((i = 0; i < 200; i++)); do
+      (($(grep -c '^====$' "$out") >= n)) && break
+      sleep 0.05
+    done
+    if (($(grep -c '^====$' "$out") < n)); then
+      tmux -S "$sock" send-keys C-c
+      printf 'no answer\n====\n' >>"$out"
+    fi
+  done
+  tmux -S "$sock" kill-server
+  awk '/^====$/ { print got; got = "no answer"; next } { got = $0 }' "$out"
 }
 
 # What zsh and fish are asked to complete, with the board of
