@@ -215,6 +215,21 @@ EOF
       "status=0 pwd=$board/area"$'\n'"alias pwd=$board/area" "$got"
   fi
   ((shells > 0)) || skip "no shell to try the integration in"
+
+  # What --init prints is what is installed for those who source a file.
+  local share=$prefix/share shell files
+  while IFS='|' read -r shell files; do
+    expect "zarn --init $shell is the installed $files" \
+      "$(cd "$share" && cat $files | cksum)" "$(zarn --init "$shell" | cksum)"
+    expect "zarn10 --init $shell is the same" \
+      "$(zarn --init "$shell" | cksum)" "$(zarn10 --init "$shell" | cksum)"
+  done <<'EOF'
+bash|zarn/zarn.sh bash-completion/completions/zarn
+zsh|zarn/zarn.sh zsh/site-functions/_zarn
+ksh|zarn/zarn.sh
+sh|zarn/zarn.sh
+fish|zarn/zarn.fish fish/vendor_completions.d/zarn.fish
+EOF
 }
 
 # --- The README's setup for a real board --------------------------------------
@@ -504,6 +519,12 @@ group_zsh_completion() {
   for i in "${!whats[@]}"; do
     expect "zsh: ${whats[i]}" "${wants[i]}" "${got[i]-}"
   done
+  # A description keeps its backslashes: the menu shows what --list wrote.
+  printf 'Tab\there\r\n' >"$board/area/dir.bbs"
+  got=$(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" "$prefix/share/zsh/site-functions" \
+          'compadd() { local -a __m; builtin compadd -O __m "$@"; local i; for ((i = 1; i < $#; i++)); do [[ ${@[i]} == -d ]] && print -rl -- "${(@P)${@[i+1]}}" >>$__out; done; }' \
+          "zarn $b/BBS 7")
+  expect_in "zsh: a description shows its backslashes" 'Tab\x09here' "$got"
 }
 
 group_fish_completion() {
@@ -521,6 +542,19 @@ group_fish_completion() {
   # Each area with its description: the dir.bbs line.
   got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c 'complete -C $argv[1]' "zarn $b/BBS 7" 2>&1)
   expect "fish: an area shows its description" $'7\tUploads from the callers' "$got"
+  # fish inserts a leading ~ as it is, and then takes it for $HOME: an area
+  # named ~ is offered only once an escaped or quoted ~ has been typed.
+  area_file "$b/BBS/SYSTEM~.BBS" 'C:\AREA\'
+  local typed want
+  while IFS='|' read -r typed want; do
+    got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c 'complete -C $argv[1]' "zarn $b/BBS $typed" 2>&1 |
+          cut -f1 | grep -c '~')
+    expect "fish: the area ~ after '$typed'" "$want" "$got"
+  done <<'EOF'
+|0
+\~|1
+'~|1
+EOF
 }
 
 # --- The Debian package ------------------------------------------------------
