@@ -233,8 +233,8 @@ EOF
 }
 
 # --- The README's setup for a real board --------------------------------------
-# The lines the README gives for SHELL's start-up file (sh or fish), as
-# written there: the fenced block after the comment <!-- setup:KIND -->.
+# The lines the README gives for SHELL's start-up file (bash, zsh or fish),
+# as written there: the fenced block after the comment <!-- setup:SHELL -->.
 setup_lines() {
   awk -v marker="<!-- setup:$1 -->" '
     index($0, marker) { found = 1; next }
@@ -243,13 +243,12 @@ setup_lines() {
 }
 
 # run_setup SHELL SHARE: the README's lines, with the board at $tmp/bbs in
-# place of /srv/bbs and the shell files in SHARE in place of
-# /usr/share/zarn, in the start-up file of a new SHELL, which then runs
+# place of /srv/bbs (and SHARE in place of /usr/share/zarn, should they
+# name it), in the start-up file of a new SHELL, which then runs
 # `fa 7` from /.  Sets got (what the shell printed) and said (its
 # standard error but for bash's word on job control).
 run_setup() {
-  local sh=$1 share=$2 kind=sh rc lines
-  [[ $sh == fish ]] && kind=fish
+  local sh=$1 share=$2 kind=$1 rc lines
   lines=$(setup_lines "$kind")
   [[ $lines == *alias* ]] || { fail "README: no setup lines for $kind"; return 1; }
   lines=${lines//\/usr\/share\/zarn/$share}
@@ -278,12 +277,57 @@ group_setup() {  # SHELL
   run_setup "$sh" "$prefix/share/zarn" || return
   expect "$sh: the README's setup, then fa 7" "status=0 pwd=$area7" "$got"
   expect "$sh: nothing on standard error" "" "$said"
-  # Once the shell files are gone, as after dpkg -r, a new shell still
-  # starts without a word, and fa only fails.
-  rm -r "$prefix/share/zarn"
+
+  # Tab after the alias offers the board's areas.
+  local want offered rc
+  want=$(zarn --list "$tmp/bbs/c/BBS" | cut -f1 | LC_ALL=C sort -u | paste -sd' ')
+  case $sh in
+    bash)
+      command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+      offered=$(cd / && tab_list_in_bash "$HOME/.bashrc" "fa " "$want")
+      ;;
+    zsh)
+      offered=$(cd / && zsh -f "$here/zsh_complete.zsh" "$tmp/none" 'source ~/.zshrc' "fa ")
+      ;;
+    fish)
+      offered=$(cd / && fish -c 'complete -C "fa "' | cut -f1 | LC_ALL=C sort -u | paste -sd' ')
+      ;;
+  esac
+  expect "$sh: the README's setup, then fa <Tab>" "$want" "$offered"
+
+  # Once the programs are gone, as after dpkg -r, a new shell still starts
+  # without a word, and fa only fails.
+  rm "$prefix/bin/zarn" "$prefix/bin/zarn10"
   run_setup "$sh" "$prefix/share/zarn" || return
-  expect_in "$sh: the setup with zarn's shell files gone starts quietly" "pwd=/" "$got"
-  expect "$sh: and says nothing about them" "" "$(grep -F "$prefix" <<<"$said")"
+  expect_in "$sh: the setup with zarn gone starts quietly" "pwd=/" "$got"
+  # One word that zarn is not found: fa's, none from the start-up file.
+  expect "$sh: and says only once that zarn is not found" 1 \
+    "$(grep -ci 'not found\|unknown command' <<<"$said")"
+}
+
+# tab_list_in_bash RC LINE WANT: types LINE into an interactive bash on a
+# terminal (tmux) that reads RC and presses Tab twice; prints the words of
+# the listing bash shows, sorted, once they are WANT's (or what the screen
+# holds when they never come).
+tab_list_in_bash() {
+  local rc=$1 line=$2 want=$3 sock=$tmp/tmux-list.sock screen row words i
+  tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
+  tmux -S "$sock" send-keys -l "$line"
+  tmux -S "$sock" send-keys Tab Tab
+  for ((i = 0; i < 200; i++)); do
+    screen=$(tmux -S "$sock" capture-pane -p)
+    while read -r row; do
+      words=$(tr -s ' ' '\n' <<<"$row" | grep -v '^$' | LC_ALL=C sort -u | paste -sd' ')
+      if [[ $words == "$want" ]]; then
+        tmux -S "$sock" kill-server
+        echo "$words"
+        return
+      fi
+    done <<<"$screen"
+    sleep 0.05
+  done
+  tmux -S "$sock" kill-server
+  echo "$screen"
 }
 
 # --- The installed manual pages ----------------------------------------------
