@@ -150,7 +150,8 @@ _zarn()
             fi
             ;;
         2)
-            local LC_ALL=C seen=' ' typed
+            local LC_ALL=C typed
+            local -A seen=()
             _zarn_dequote "${words[1]}"
             mapfile -t found < <(command "${words[0]}" --list "$REPLY" 2>/dev/null)
             _zarn_dequote "$cur"
@@ -158,8 +159,8 @@ _zarn()
             # Areas in either case, as typed at the prompt; each once.
             for area in "${found[@]}"; do
                 area=${area%%$'\t'*}
-                [[ $seen == *" $area "* ]] && continue
-                seen+="$area "
+                [[ -n ${seen[x$area]-} ]] && continue
+                seen[x$area]=1
                 if [[ ${area:0:${#typed}} == "${typed^^}" || ${area:0:${#typed}} == "$typed" ]]; then
                     _zarn_quote '' "$area"
                     COMPREPLY+=("$REPLY")
