@@ -159,3 +159,17 @@ awk '
     printf "         100,000 other files: %.2fx (exact case), %.2fx (lower case)\n",
       med["jump-100k"] / med["jump"], med["jump-l100k"] / med["jump-lower"]
   }' "$work/rows"
+
+# Tab after `zarn C:\BBS ` in bash, on the 255 areas: the completion runs
+# `zarn --list` and quotes what it offers. The median of 21 Tabs, timed
+# inside bash once the program has been loaded from disk.
+PATH=$build:$PATH ZARN_DRIVE_C=$board bash --norc --noprofile -c '
+  . "$1/shell/completions/zarn.bash"
+  COMP_WORDS=(zarn "C:\\BBS" "") COMP_CWORD=2 COMP_LINE="zarn C:\\BBS " COMP_POINT=${#COMP_LINE}
+  _zarn zarn "" "C:\\BBS"
+  for i in $(seq 21); do
+    start=$EPOCHREALTIME
+    _zarn zarn "" "C:\\BBS"
+    end=$EPOCHREALTIME
+    echo $(( 10#${end/./} - 10#${start/./} ))
+  done | sort -n | sed -n 11p | awk -v n="${#COMPREPLY[@]}" "{ printf \"\\nbash Tab on 255 areas: %.1f ms (median of 21)\\n\", \$1 / 1000 }"' _ "$root"

@@ -15,9 +15,36 @@ namespace {
 
 int g_start = AT_FDCWD;
 
+// ZARN_CWD_FD as found at the start: the descriptor, or -1 with the reason
+// it cannot be written.
+int g_record_fd = -1;
+std::string g_record_fd_problem = "the run ended before it looked at ZARN_CWD_FD";
+
+void CheckLastingDescriptor() {
+  std::string text = LastingDescriptor();
+  if (text.empty()) return;
+  int fd = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || fd > 100000000) {
+      g_record_fd_problem = "not a descriptor number";
+      return;
+    }
+    fd = fd * 10 + (c - '0');
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) {
+    g_record_fd_problem = "no descriptor open by that number";
+  } else if ((flags & O_ACCMODE) == O_RDONLY) {
+    g_record_fd_problem = "the descriptor is open for reading only";
+  } else {
+    g_record_fd = fd;
+  }
+}
+
 }  // namespace
 
 void RememberStartDirectory() {
+  CheckLastingDescriptor();
   // An absolute name, as the shell integration gives, needs no start.
   std::string file = LastingDirectoryFile();
   if (file.empty() || file[0] == '/') return;
@@ -50,6 +77,36 @@ IoError RecordLastingDirectory() {
   }
   if (!written) return FromErrno(IoStage::kWrite, err, 101, file);
   return {};
+}
+
+IoError RecordLastingDescriptor() {
+  std::string text = LastingDescriptor();
+  if (text.empty()) return {};
+  std::string dir = CurrentHostDirectory();
+  if (dir.empty()) return {};
+  std::string name = "descriptor " + text;
+  if (g_record_fd < 0) return Failed(IoStage::kWrite, 101, name, g_record_fd_problem);
+  // A pipe that nobody empties must not hold the run: a write that would
+  // wait fails instead, as for a FIFO without a reader.
+  int flags = fcntl(g_record_fd, F_GETFL);
+  bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(g_record_fd, F_SETFL, flags | O_NONBLOCK);
+  bool written = WriteAll(g_record_fd, dir);
+  int err = errno;
+  if (blocking) fcntl(g_record_fd, F_SETFL, flags);
+  if (!written) return FromErrno(IoStage::kWrite, err, 101, name);
+  return {};
+}
+
+std::string LastingDescriptor() {
+  const char* fd = std::getenv("ZARN_CWD_FD");
+  return fd != nullptr ? fd : "";
+}
+
+std::string LoginShellName() {
+  const char* shell = std::getenv("SHELL");
+  std::string name = shell != nullptr ? shell : "";
+  return name.substr(name.rfind('/') + 1);
 }
 
 }  // namespace zarn

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/lasting.h"
 #include "platform/terminal.h"
+#include "run/shell_record.h"
 
 namespace zarn {
 namespace {
@@ -176,14 +176,7 @@ void EndRun(int status) {
   FlushScreen();
   // Nothing below may wait with the terminal still in the run's mode.
   RestoreTerminal();
-  IoError e = RecordLastingDirectory();
-  if (e.failed()) {
-    // A lost jump must never look like success.
-    Explain("could not record the new directory in ZARN_CWD_FILE (" +
-            EscapeForLog(e.host_path) + "): " + EscapeForLog(e.reason));
-    if (status == 0) status = kStatusNotRecorded;
-  }
-  std::exit(status);
+  std::exit(RecordForTheShell(status));
 }
 
 void EndAnswer(int status) { std::exit(status); }

@@ -10,12 +10,13 @@
 
 namespace zarn {
 
-enum class Mode { kDialogue, kHelp, kVersion, kPath, kList, kCheck, kUsageError };
+enum class Mode { kDialogue, kHelp, kVersion, kPath, kList, kCheck, kInit, kDirs, kUsageError };
 
 struct Options {
   Mode mode = Mode::kDialogue;
   bool end_marker = false;            // kDialogue: the first argument was "--"
-  std::vector<std::string> operands;  // kPath: SYSTEM_AREA, AREA; kList, kCheck: SYSTEM_AREA
+  std::vector<std::string> operands;  // kPath: SYSTEM_AREA, AREA; kList, kCheck: SYSTEM_AREA;
+                                      // kInit: SHELL; kDirs: DOS_PATH
   std::string error;                  // kUsageError: what is wrong, in words
 };
 
