@@ -6,8 +6,10 @@
 
 #include <cerrno>
 
-#include "platform/drives.h"
-#include "platform/retry.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/errors.h"
+#include "platform/linux/resolve.h"
+#include "platform/linux/retry.h"
 
 namespace zarn {
 namespace {
@@ -22,7 +24,7 @@ struct OpenFile {
 // hang the run before its type is seen.
 IoError OpenForReading(std::string_view name, OpenFile* f) {
   Resolved r = Resolve(RunDrives(), name, Leaf::kFile);
-  if (r.code != 0) return Failed(IoStage::kOpen, r.code, r.host_path, r.reason);
+  if (r.code != 0) return IoFailure(IoStage::kOpen, r.code, r.host_path, r.reason);
   f->host_path = r.host_path;
   int fd = RetryInterrupted(
       [&] { return open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
@@ -31,7 +33,7 @@ IoError OpenForReading(std::string_view name, OpenFile* f) {
   int rc = RetryInterrupted([&] { return fstat(fd, &st); });
   if (rc != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return Failed(IoStage::kOpen, 5, r.host_path, "not a regular file");
+    return IoFailure(IoStage::kOpen, 5, r.host_path, "not a regular file");
   }
   f->fd = fd;
   f->size = static_cast<std::size_t>(st.st_size);
@@ -82,12 +84,12 @@ IoError ReadFront(std::string_view name, std::size_t max, std::string* data,
 
 IoError ReadRecord(std::string_view name, std::size_t size, std::string* record) {
   std::string data, host_path;
-  if (IoError e = ReadFront(name, size, &data, &host_path); e.failed()) return e;
+  if (IoError e = ReadFront(name, size, &data, &host_path); e.failed()) return Named(e, name);
   if (data.size() < size) {
-    return Failed(IoStage::kRead, 100, host_path,
+    return Named(IoFailure(IoStage::kRead, 100, host_path,
                   "the file holds " + std::to_string(data.size()) +
                       (data.size() == 1 ? " byte" : " bytes") + ", a record needs " +
-                      std::to_string(size));
+                      std::to_string(size)), name);
   }
   *record = std::move(data);
   return {};
@@ -95,7 +97,7 @@ IoError ReadRecord(std::string_view name, std::size_t size, std::string* record)
 
 IoError ReadFirstLine(std::string_view name, std::size_t max, std::string* line) {
   std::string data, host_path;
-  if (IoError e = ReadFront(name, max, &data, &host_path); e.failed()) return e;
+  if (IoError e = ReadFront(name, max, &data, &host_path); e.failed()) return Named(e, name);
   *line = FirstLineOf(data, max);
   return {};
 }
