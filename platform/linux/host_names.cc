@@ -83,17 +83,15 @@ std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
   return std::nullopt;
 }
 
-// Whether `dir`/`name` exists, as a directory or not. lstat still finds a
-// dangling link, which exists although it leads nowhere.
+// Whether `dir`/`name` exists, as a directory or not: one lstat, and a
+// stat only for a link, which exists even when it leads nowhere.
 bool Exists(const std::string& dir, std::string_view name, bool* is_directory) {
   struct stat st;
   std::string path = Child(dir, name);
-  if (RetryInterrupted([&] { return stat(path.c_str(), &st); }) == 0 ||
-      RetryInterrupted([&] { return lstat(path.c_str(), &st); }) == 0) {
-    *is_directory = S_ISDIR(st.st_mode);
-    return true;
-  }
-  return false;
+  if (RetryInterrupted([&] { return lstat(path.c_str(), &st); }) != 0) return false;
+  *is_directory = S_ISDIR(st.st_mode);
+  if (S_ISLNK(st.st_mode)) *is_directory = IsHostDirectory(path);
+  return true;
 }
 
 Answer LookUp(const std::string& dir, std::string_view name) {
