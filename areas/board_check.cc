@@ -85,7 +85,7 @@ std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
     if (style == CatalogueStyle::kSearchOrder && area.size() > 2) {
       text += ", and its area text is longer than two characters, which a list cannot show";
     }
-    findings.push_back({std::string(area), false, text});
+    findings.push_back({std::string(area), /*note=*/false, text});
   }
   bool plain = false, zero = false;
   for (const std::string& name : found) {
@@ -93,13 +93,14 @@ std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
     zero |= name == "SYSTEM0.BBS";
   }
   if (plain && zero) {
-    findings.push_back({"0", false,
+    findings.push_back({"0", /*note=*/false,
                         "SYSTEM0.BBS lies beside SYSTEM.BBS: area 0 always opens SYSTEM.BBS, "
                         "so SYSTEM0.BBS is never used"});
   }
   for (const ListedFile& f : ListOrder(found, style)) {
     if (!f.hidden.empty()) {
-      findings.push_back({f.area_text, false, f.name + " is left out of the list: " + f.hidden});
+      findings.push_back(
+          {f.area_text, /*note=*/false, f.name + " is left out of the list: " + f.hidden});
     }
   }
   return findings;
@@ -144,8 +145,8 @@ std::vector<Finding> SharedDirectories(
   for (const auto& [area, dir] : area_dirs) {
     auto [it, fresh] = first.try_emplace(dir, area);
     if (!fresh) {
-      findings.push_back({area, false, "leads to the same directory as area " + it->second +
-                                           " (" + dir + ")"});
+      findings.push_back({area, /*note=*/false,
+                          "leads to the same directory as area " + it->second + " (" + dir + ")"});
     }
   }
   return findings;

@@ -22,14 +22,12 @@ struct Entry {
   unsigned char type;  // as the directory told it
 };
 
-// What a run has read of a directory since the last wait for a key: the
-// entries (all of them, or those matching a pattern), upper-cased names in
-// byte order, then names. A list of 255 areas looks up the same few
+// What a run has read of a directory since the last wait for a key: every
+// entry, upper-cased names in byte order, then names. A list of 255 areas looks up the same few
 // directories 255 times; where a name on disk differs in case from the
 // AreaPath, each lookup would otherwise read the whole directory again.
 struct Read {
   std::string dir;
-  std::string pattern;  // empty: every entry
   std::vector<Entry> entries;
 };
 std::vector<Read> g_read;
@@ -55,15 +53,32 @@ void SortEntries(std::vector<Entry>& entries) {
   });
 }
 
-// Answers a lookup from a read of `dir` that holds every candidate for
-// `name` (nullopt when there is none): every entry equal to a matching name
-// without regard to case matches the pattern too.
-std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
+// The whole read of `dir` since the last wait, if there is one.
+const Read* WholeRead(const std::string& dir) {
   for (const Read& read : g_read) {
-    if (read.dir != dir || (!read.pattern.empty() && !MatchesDosPattern(read.pattern, name))) {
-      continue;
-    }
-    const std::vector<Entry>& entries = read.entries;
+    if (read.dir == dir) return &read;
+  }
+  return nullptr;
+}
+
+// Reads every entry of `dir`, once: what it holds answers every lookup of
+// a name there until the next wait for a key.
+IoError ReadWhole(const std::string& dir) {
+  Read read{dir, {}};
+  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
+    read.entries.push_back({std::string(entry), type});
+    return true;
+  });
+  if (e.failed()) return e;
+  SortEntries(read.entries);
+  g_read.push_back(std::move(read));
+  return {};
+}
+
+// Answers a lookup from a read of `dir` (nullopt when there is none).
+std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
+  if (const Read* read = WholeRead(dir)) {
+    const std::vector<Entry>& entries = read->entries;
     auto first = std::lower_bound(entries.begin(), entries.end(), name,
                                   [](const Entry& e, std::string_view n) {
                                     return CompareIgnoringCase(e.name, n) < 0;
@@ -110,14 +125,7 @@ Answer LookUp(const std::string& dir, std::string_view name) {
       return a;
     }
   }
-  Read read{dir, "", {}};
-  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
-    read.entries.push_back({std::string(entry), type});
-    return true;
-  });
-  if (e.failed()) return a;
-  SortEntries(read.entries);
-  g_read.push_back(std::move(read));
+  if (ReadWhole(dir).failed()) return a;
   return FromRead(dir, name).value_or(a);
 }
 
@@ -156,25 +164,33 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
   return true;
 }
 
+bool KnownHostName(const std::string& dir, std::string_view name, std::string* found) {
+  auto it = g_answers.find(std::make_pair(dir, std::string(name)));
+  std::optional<Answer> a;
+  if (it != g_answers.end()) {
+    a = it->second;
+  } else {
+    a = FromRead(dir, name);
+  }
+  if (!a || !a->exists) return false;
+  *found = a->found;
+  return true;
+}
+
 IoError ListMatching(const std::string& dir, std::string_view pattern,
                      std::vector<std::string>* names) {
   names->clear();
-  Read read{dir, std::string(pattern), {}};
-  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
-    if (MatchesDosPattern(pattern, entry)) read.entries.push_back({std::string(entry), type});
-    return true;
-  });
-  if (e.failed()) return e;
-  SortEntries(read.entries);
-  names->reserve(read.entries.size());
-  for (const Entry& entry : read.entries) {
+  const Read* read = WholeRead(dir);
+  if (read == nullptr) {
+    if (IoError e = ReadWhole(dir); e.failed()) return e;
+    read = WholeRead(dir);
+  }
+  for (const Entry& entry : read->entries) {
+    if (!MatchesDosPattern(pattern, entry.name)) continue;
     if (names->empty() || CompareIgnoringCase(names->back(), entry.name) != 0) {
       names->push_back(UpperAscii(entry.name));
     }
   }
-  // What it saw now answers lookups, rather than what was learnt before.
-  std::erase_if(g_answers, [&](const auto& a) { return a.first.first == dir; });
-  g_read.insert(g_read.begin(), std::move(read));
   return {};
 }
 
