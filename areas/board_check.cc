@@ -13,6 +13,13 @@ namespace {
 // accepts.
 std::string_view AreaPart(std::string_view name) { return name.substr(6, name.size() - 10); }
 
+// Whether the host name `name` is named like an AreaFile ("SYSTEM", the
+// area, ".BBS", in any case), whatever else it holds.
+bool NamedLikeAreaFile(std::string_view name) {
+  return name.size() >= 10 && EqualsIgnoringCase(name.substr(0, 6), "SYSTEM") &&
+         EqualsIgnoringCase(name.substr(name.size() - 4), ".BBS");
+}
+
 }  // namespace
 
 std::vector<ListedFile> ListOrder(const std::vector<std::string>& found, CatalogueStyle style) {
@@ -68,11 +75,6 @@ std::string AreaPathProblem(std::string_view area_path) {
     return "it holds no backslash: there is no directory to jump to";
   }
   return "";
-}
-
-bool NamedLikeAreaFile(std::string_view name) {
-  return name.size() >= 10 && EqualsIgnoringCase(name.substr(0, 6), "SYSTEM") &&
-         EqualsIgnoringCase(name.substr(name.size() - 4), ".BBS");
 }
 
 std::vector<Finding> NameFindings(const std::vector<std::string>& entries,

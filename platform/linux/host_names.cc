@@ -40,6 +40,23 @@ struct Answer {
 // Each name looked up since then, by directory and name.
 std::map<std::pair<std::string, std::string>, Answer> g_answers;
 
+// Which of `candidates`, the entries equal to `name` without regard to
+// case in byte order, the lookup's rule picks; `candidates` is not empty.
+std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
+                            std::string_view name) {
+  const std::string upper = UpperAscii(name), lower = LowerAscii(name);
+  for (std::string_view wanted : {name, std::string_view(upper), std::string_view(lower)}) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (candidates[i] == wanted) return i;
+    }
+  }
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    if (candidates[i] < candidates[first]) first = i;
+  }
+  return first;
+}
+
 bool EntryIsDirectory(const std::string& dir, const Entry& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_LNK && e.type != DT_UNKNOWN) return false;
@@ -130,21 +147,6 @@ Answer LookUp(const std::string& dir, std::string_view name) {
 }
 
 }  // namespace
-
-std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
-                            std::string_view name) {
-  const std::string upper = UpperAscii(name), lower = LowerAscii(name);
-  for (std::string_view wanted : {name, std::string_view(upper), std::string_view(lower)}) {
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (candidates[i] == wanted) return i;
-    }
-  }
-  std::size_t first = 0;
-  for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (candidates[i] < candidates[first]) first = i;
-  }
-  return first;
-}
 
 void ForgetLookups() {
   g_read.clear();

@@ -26,11 +26,6 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
 /// `name` exists in `dir`, and under which host name; no system call.
 bool KnownHostName(const std::string& dir, std::string_view name, std::string* found);
 
-/// Which of `candidates`, the entries equal to `name` without regard to
-/// case in byte order, the rule above picks; `candidates` is not empty.
-std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
-                            std::string_view name);
-
 /// The 8.3 entries of the host directory `dir` that match the DOS
 /// `pattern`, every kind of entry alike, upper-cased, one per name without
 /// regard to case, in byte order of the upper-cased names: one read of the
