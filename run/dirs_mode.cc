@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
+#include "platform/directory.h"
+#include "platform/escape.h"
 #include "platform/host.h"
-#include "platform/wildcard.h"
+#include "platform/letters.h"
 #include "run/failure.h"
 #include "run/shell_modes.h"
 
 namespace zarn {
 
-void RunDirsMode(std::string_view typed) {
-  bool drive = typed.size() >= 2 && typed[1] == ':' &&
-               UpperAscii(typed.substr(0, 1))[0] >= 'A' && UpperAscii(typed.substr(0, 1))[0] <= 'Z';
-  if (!drive) {
-    ReportAnswer(kStatusUsage, "--dirs takes a DOS path that starts with a drive, such as "
-                               "C:\\B, not '" + EscapeForLog(typed) + "'");
+Outcome AnswerDirs(std::string_view typed, const Edition& edition) {
+  char letter = typed.empty() ? '\0' : UpperAscii(typed[0]);
+  if (typed.size() < 2 || typed[1] != ':' || letter < 'A' || letter > 'Z') {
+    return ReportedAnswer(edition.program, kStatusUsage,
+                          "--dirs takes a DOS path that starts with a drive, such as C:\\B, not '" +
+                              EscapeForLog(typed) + "'");
   }
   // What stands before the last separator is kept as typed; with none, the
   // names are those of the drive's root, as a first parameter means them.
@@ -28,8 +29,9 @@ void RunDirsMode(std::string_view typed) {
   std::string dir = head.size() == 3 ? head : head.substr(0, head.size() - 1);
   std::vector<std::string> names;
   if (IoError e = ListEveryEntry(dir, &names); e.failed()) {
-    ReportAnswer(e.code, "no directories in " + EscapeForLog(dir) + ": " + EscapeForLog(e.reason) +
-                             (e.host_path.empty() ? "" : " (" + EscapeForLog(e.host_path) + ")"));
+    return ReportedAnswer(edition.program, e.code,
+                          "no directories in " + EscapeForLog(dir) + ": " + EscapeForLog(e.reason) +
+                              (e.host_path.empty() ? "" : " (" + EscapeForLog(e.host_path) + ")"));
   }
   std::string want = UpperAscii(part);
   std::string out;
@@ -39,14 +41,14 @@ void RunDirsMode(std::string_view typed) {
     // separator, cannot be typed back as it is printed: it is left out.
     if (name.find('\\') != std::string::npos || EscapeForLog(name) != name) continue;
     std::string path = head + name;
-    if (Resolve(RunDrives(), path, Leaf::kDirectory).code != 0) continue;
+    std::string where;
+    if (ResolveDirectory(path, &where).failed()) continue;
     out += path + "\\\n";
   }
-  if (!WriteOutput(out)) {
-    Explain("could not write to standard output");
-    EndAnswer(kStatusNotRecorded);
-  }
-  EndAnswer(0);
+  Outcome o;
+  o.output = std::move(out);
+  o.output_checked = true;
+  return o;
 }
 
 }  // namespace zarn

@@ -3,7 +3,7 @@
 // them wherever zarn is installed.
 #include <string>
 
-#include "platform/host.h"
+#include "platform/escape.h"
 #include "run/failure.h"
 #include "run/shell_files.h"
 #include "run/shell_modes.h"
@@ -24,18 +24,18 @@ std::string_view InitText(std::string_view shell) {
   return {};
 }
 
-void RunInitMode(std::string_view shell, const Edition& edition) {
+Outcome AnswerInit(std::string_view shell, const Edition& edition) {
   std::string_view text = InitText(shell);
   if (text.empty()) {
-    ReportAnswer(kStatusUsage, "--init takes bash, zsh, ksh, sh (dash) or fish, not '" +
-                                   EscapeForLog(shell) + "'; see '" +
-                                   std::string(edition.program) + " --help'");
+    return ReportedAnswer(edition.program, kStatusUsage,
+                          "--init takes bash, zsh, ksh, sh (dash) or fish, not '" +
+                              EscapeForLog(shell) + "'; see '" + std::string(edition.program) +
+                              " --help'");
   }
-  if (!WriteOutput(text)) {
-    Explain("could not write to standard output");
-    EndAnswer(kStatusNotRecorded);
-  }
-  EndAnswer(0);
+  Outcome o;
+  o.output = text;
+  o.output_checked = true;
+  return o;
 }
 
 }  // namespace zarn

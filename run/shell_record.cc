@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/lasting.h"
+#include "platform/escape.h"
+#include "platform/host.h"
 #include "run/failure.h"
 
 namespace zarn {
@@ -24,22 +25,25 @@ std::string SetupAdvice() {
   return "add to " + rc + ": eval \"$(zarn --init " + shell + ")\"";
 }
 
-void Record(const IoError& e, std::string_view variable, int* status) {
+void Record(std::string_view program, const IoError& e, std::string_view variable,
+            int* status) {
   if (!e.failed()) return;
-  Explain("could not record the new directory in " + std::string(variable) + " (" +
-          EscapeForLog(e.host_path) + "): " + EscapeForLog(e.reason));
+  WriteReason(ReasonLine(program, "could not record the new directory in " +
+                                      std::string(variable) + " (" + EscapeForLog(e.host_path) +
+                                      "): " + EscapeForLog(e.reason)));
   if (*status == 0) *status = kStatusNotRecorded;
 }
 
 }  // namespace
 
-int RecordForTheShell(int status) {
-  Record(RecordLastingDescriptor(), "ZARN_CWD_FD", &status);
-  Record(RecordLastingDirectory(), "ZARN_CWD_FILE", &status);
+int RecordForTheShell(std::string_view program, int status) {
+  Record(program, RecordLastingDescriptor(), "ZARN_CWD_FD", &status);
+  Record(program, RecordLastingDirectory(), "ZARN_CWD_FILE", &status);
   // Only a jump ends with 0. Without the shell functions it changed this
   // process's directory alone, which would pass for a jump unnoticed.
-  if (status == 0 && LastingDescriptor().empty() && LastingDirectoryFile().empty()) {
-    Explain("the shell does not follow without the shell functions; " + SetupAdvice());
+  if (status == 0 && !ShellFollowsJump()) {
+    WriteReason(ReasonLine(program, "the shell does not follow without the shell functions; " +
+                                        SetupAdvice()));
   }
   return status;
 }

@@ -1,14 +1,17 @@
-#include "platform/lasting.h"
-
+// The change of directory that outlives the run: the program cannot move
+// its parent shell, so it writes where it ended up to the descriptor that
+// ZARN_CWD_FD names (the shell functions' way) or into the file that
+// ZARN_CWD_FILE names (a script's), and the caller follows.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/drives.h"
-#include "platform/retry.h"
-#include "platform/terminal.h"
+#include "platform/host.h"
+#include "platform/linux/errors.h"
+#include "platform/linux/io.h"
+#include "platform/linux/retry.h"
 
 namespace zarn {
 namespace {
@@ -19,6 +22,14 @@ int g_start = AT_FDCWD;
 // it cannot be written.
 int g_record_fd = -1;
 std::string g_record_fd_problem = "the run ended before it looked at ZARN_CWD_FD";
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string LastingDirectoryFile() { return Variable("ZARN_CWD_FILE"); }
+std::string LastingDescriptor() { return Variable("ZARN_CWD_FD"); }
 
 void CheckLastingDescriptor() {
   std::string text = LastingDescriptor();
@@ -54,11 +65,6 @@ void RememberStartDirectory() {
   if (fd >= 0) g_start = fd;
 }
 
-std::string LastingDirectoryFile() {
-  const char* file = std::getenv("ZARN_CWD_FILE");
-  return file != nullptr ? file : "";
-}
-
 IoError RecordLastingDirectory() {
   std::string file = LastingDirectoryFile();
   if (file.empty()) return {};
@@ -69,13 +75,9 @@ IoError RecordLastingDirectory() {
                   O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 101, file);
-  bool written = WriteAll(fd, dir);
-  int err = errno;
-  if (close(fd) != 0 && errno != EINTR && written) {
-    written = false;
-    err = errno;
-  }
-  if (!written) return FromErrno(IoStage::kWrite, err, 101, file);
+  int err = WriteAll(fd, dir);
+  if (close(fd) != 0 && errno != EINTR && err == 0) err = errno;
+  if (err != 0) return FromErrno(IoStage::kWrite, err, 101, file);
   return {};
 }
 
@@ -85,27 +87,22 @@ IoError RecordLastingDescriptor() {
   std::string dir = CurrentHostDirectory();
   if (dir.empty()) return {};
   std::string name = "descriptor " + text;
-  if (g_record_fd < 0) return Failed(IoStage::kWrite, 101, name, g_record_fd_problem);
+  if (g_record_fd < 0) return IoFailure(IoStage::kWrite, 101, name, g_record_fd_problem);
   // A pipe that nobody empties must not hold the run: a write that would
   // wait fails instead, as for a FIFO without a reader.
   int flags = fcntl(g_record_fd, F_GETFL);
   bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
   if (blocking) fcntl(g_record_fd, F_SETFL, flags | O_NONBLOCK);
-  bool written = WriteAll(g_record_fd, dir);
-  int err = errno;
+  int err = WriteAll(g_record_fd, dir);
   if (blocking) fcntl(g_record_fd, F_SETFL, flags);
-  if (!written) return FromErrno(IoStage::kWrite, err, 101, name);
+  if (err != 0) return FromErrno(IoStage::kWrite, err, 101, name);
   return {};
 }
 
-std::string LastingDescriptor() {
-  const char* fd = std::getenv("ZARN_CWD_FD");
-  return fd != nullptr ? fd : "";
-}
+bool ShellFollowsJump() { return !LastingDescriptor().empty() || !LastingDirectoryFile().empty(); }
 
 std::string LoginShellName() {
-  const char* shell = std::getenv("SHELL");
-  std::string name = shell != nullptr ? shell : "";
+  std::string name = Variable("SHELL");
   return name.substr(name.rfind('/') + 1);
 }
 
