@@ -25,7 +25,7 @@ std::string_view WithoutFiller(std::string_view area_path) {
 
 std::string UsageReason(std::string_view program) {
   std::string p(program);
-  return "no system directory given; usage: " + p + " SYSTEM_AREA [AREA]; see '" + p +
+  return "no system area given; usage: " + p + " SYSTEM_AREA [AREA]; see '" + p +
          " --help' or 'man " + p + "'";
 }
 

@@ -11,7 +11,7 @@
 
 namespace zarn {
 
-/// No system directory given.
+/// No system area given.
 std::string UsageReason(std::string_view program);
 
 /// Nothing matches "SYSTEM*.BBS" in `system_path`; `why` is what the

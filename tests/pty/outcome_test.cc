@@ -93,7 +93,7 @@ TEST_P(OutcomeReason, ReportEndsWithItsStatusAndOneLineSayingWhy) {
 }
 
 const ReasonCase kReasons[] = {
-    {"Usage", {}, " Correct syntax is :- ", 64, {"no system directory given", "man "}},
+    {"Usage", {}, " Correct syntax is :- ", 64, {"no system area given", "man "}},
     {"DriveNotMapped",
      {"D:\\BBS", "7"},
      " No SYSTEM??.BBS files in D:\\BBS\\ Boss!",

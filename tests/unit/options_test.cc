@@ -93,7 +93,7 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
     EXPECT_EQ(help.back(), '\n');
   }
   EXPECT_EQ(UsageReason("zarn10"),
-            "no system directory given; usage: zarn10 SYSTEM_AREA [AREA]; see 'zarn10 --help' "
+            "no system area given; usage: zarn10 SYSTEM_AREA [AREA]; see 'zarn10 --help' "
             "or 'man zarn10'");
 }
 

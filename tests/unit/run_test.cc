@@ -119,7 +119,7 @@ TEST_F(RunOutcome, TableOfBoardsAndArguments) {
       {"end marker", {"--", "C:\\BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
       {"host path", {"c/BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
       {"typed area", {"C:\\BBS"}, "7\n", 0, "", "", "c/FILES/GAMES"},
-      {"usage", {}, "", 64, "", "no system directory given", ""},
+      {"usage", {}, "", 64, "", "no system area given", ""},
       {"no AreaFiles", {"C:\\EMPTY", "7"}, "", 66, "", "no SYSTEM*.BBS files in C:\\EMPTY\\", ""},
       {"no such area", {"C:\\BBS", "9"}, "", 66, "", "no area file C:\\BBS\\SYSTEM9.BBS", ""},
       {"not hooked up", {"C:\\BBS", "2"}, "", 65, "", "which names no drive", ""},
