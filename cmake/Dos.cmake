@@ -49,7 +49,7 @@ set(ZARN_DOS_FLAGS
   -fno-asynchronous-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections
   -Wall -Wextra -Werror
-  -I${CMAKE_CURRENT_SOURCE_DIR})
+  -I${PROJECT_SOURCE_DIR})
 set(ZARN_DOS_ASM_FLAGS -m16)
 set(ZARN_DOS_LINKER_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/dos/runtime/exe.ld)
 set(ZARN_DOS_DIR ${CMAKE_CURRENT_BINARY_DIR}/dos)
@@ -73,9 +73,15 @@ endif()
 set(ZARN_DOS_BUILT ON)
 message(STATUS "DOS programs: ${ZARN_DOS_DIR}/ZARN.EXE and ZARN10.EXE, with ${ZARN_DOS_CXX}")
 
-# The object of `source` (relative to the source tree), compiled once.
+# The object of `source` (absolute, or relative to the top of the source
+# tree), compiled once however many programs use it.
 function(zarn_dos_object source out)
-  set(src ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  if(IS_ABSOLUTE "${source}")
+    set(src ${source})
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${src})
+  else()
+    set(src ${PROJECT_SOURCE_DIR}/${source})
+  endif()
   string(REGEX REPLACE "[/.]" "_" stem "${source}")
   set(obj ${ZARN_DOS_DIR}/obj/${stem}.o)
   get_property(done GLOBAL PROPERTY zarn_dos_obj_${stem})
@@ -109,10 +115,13 @@ set(ZARN_DOS_RUNTIME_SOURCES
 
 # <FILE.EXE> from `sources` and the runtime, into <build>/dos/, with a map
 # of where everything went beside it (<FILE>.map) and the linked ELF image
-# in obj/<FILE>.elf (nm and objdump -d -Mi8086 read it).
+# in obj/<FILE>.elf (nm and objdump -d -Mi386 read it). The target is
+# zarn_dos_<file> in lower case, without the extension. After LINK_FLAGS,
+# flags for ld.lld, such as --defsym=__dos_stack_size=0x800.
 function(zarn_dos_program file)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK_FLAGS")
   set(objects)
-  foreach(source IN LISTS ZARN_DOS_RUNTIME_SOURCES ARGN)
+  foreach(source IN LISTS ZARN_DOS_RUNTIME_SOURCES arg_UNPARSED_ARGUMENTS)
     zarn_dos_object(${source} obj)
     list(APPEND objects ${obj})
   endforeach()
@@ -120,7 +129,7 @@ function(zarn_dos_program file)
   add_custom_command(
     OUTPUT ${ZARN_DOS_DIR}/${file}
     COMMAND ${ZARN_DOS_LD} -m elf_i386 -T ${ZARN_DOS_LINKER_SCRIPT} --no-check-sections
-            --gc-sections --icf=all -Map ${ZARN_DOS_DIR}/${stem}.map
+            --gc-sections --icf=all ${arg_LINK_FLAGS} -Map ${ZARN_DOS_DIR}/${stem}.map
             -o ${ZARN_DOS_DIR}/obj/${stem}.elf ${objects}
     COMMAND ${ZARN_DOS_OBJCOPY} -O binary ${ZARN_DOS_DIR}/obj/${stem}.elf ${ZARN_DOS_DIR}/${file}
     DEPENDS ${objects} ${ZARN_DOS_LINKER_SCRIPT}

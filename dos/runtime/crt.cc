@@ -9,6 +9,7 @@
 #endif
 
 extern "C" {
+extern char __stack_top[];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 void __dos_fill_stack();
@@ -117,6 +118,11 @@ extern "C" void _Exit(int status) noexcept {
 }
 
 namespace dos {
+
+uint16_t ProgramParagraphs() {
+  uint16_t data_end = static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__stack_top) + 15) / 16);
+  return static_cast<uint16_t>(__dos_data_segment_copy - __dos_psp_segment + data_end);
+}
 
 int WriteHandle(int handle, const void* data, size_t size) {
   Regs r;

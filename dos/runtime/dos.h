@@ -87,6 +87,10 @@ inline uint16_t CodeOffset(void (*f)()) {
   return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(f));
 }
 
+/// The paragraphs from the PSP to the end of the data segment: what int 21h
+/// AH=31h keeps for a program that stays resident.
+uint16_t ProgramParagraphs();
+
 /// Writes `size` bytes to DOS handle `handle` (1: standard output).
 /// Returns the number written, or -1 on failure.
 int WriteHandle(int handle, const void* data, size_t size);

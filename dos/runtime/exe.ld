@@ -10,7 +10,10 @@
  *                      sits at offset 0 and a null pointer points at none.
  *
  * 64 KB of code and 64 KB of data and stack. The stack's size is
- * __stack_size (--defsym=__dos_stack_size=N to change it); the heap is whatever is left.
+ * __stack_size (--defsym=__dos_stack_size=N to change it); the heap is
+ * whatever is left below it. The data segment ends at __stack_top, 0xFFF0
+ * unless --defsym=__dos_data_end=N makes it smaller: a program that stays
+ * resident keeps less memory then.
  * Link with --no-check-sections: code and data offsets overlap on purpose.
  */
 OUTPUT_FORMAT("elf32-i386")
@@ -67,15 +70,16 @@ SECTIONS
   }
 
   __stack_size = DEFINED(__dos_stack_size) ? __dos_stack_size : 0x5000;
-  __stack_top = 0xFFF0;
+  __stack_top = DEFINED(__dos_data_end) ? __dos_data_end : 0xFFF0;
   __heap_start = __bss_end;
   __heap_end = __stack_top - __stack_size;
   __data_paragraph = __code_size / 16 - 1;
   __file_size = 0x20 + __code_size + SIZEOF(.data);
-  __min_alloc = (0x10000 - 0x10 - SIZEOF(.data) + 15) / 16;
+  __min_alloc = (__stack_top - 0x10 - SIZEOF(.data) + 15) / 16;
 
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array*) }
 }
 
 ASSERT(__code_size <= 0x10000, "the code does not fit its 64 KB segment")
-ASSERT(__heap_end >= __heap_start + 0x1000, "data and stack leave less than 4 KB of heap")
+ASSERT(__stack_top <= 0xFFF0, "the data segment ends above 0xFFF0")
+ASSERT(__heap_end >= __heap_start, "data and stack leave no room for the heap")
