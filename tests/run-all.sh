@@ -18,6 +18,7 @@ needs=(
   "man-db groff-base|the manual pages' test"
   "dpkg-dev file|the Debian package's test (cpack, dpkg-shlibdeps)"
   "clang libclang-rt-14-dev|the fuzz targets (libFuzzer)"
+  "lld g++-multilib|the DOS programs ZARN.EXE and ZARN10.EXE (clang -m16, ld.lld, 32-bit C++ headers)"
   "util-linux|setsid, to run the programs without a terminal"
   "strace|fault tests that watch or interrupt the programs' system calls"
   "shellcheck|the lint of the sh-family shell functions"
