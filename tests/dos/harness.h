@@ -43,7 +43,10 @@ using pty::Board;
 
 /// One item of a key script, as KEYFEED takes it: a key ('K', the word int
 /// 16h AH=10h returns: scan code high, character low), a Ctrl-Break ('B':
-/// int 1Bh, then the BIOS's 0000h key), or DOS's ^C ('C': int 23h).
+/// int 1Bh, then the BIOS's 0000h key), or DOS's ^C ('C': int 23h). A
+/// break in upper case comes when the program next waits for a key (the
+/// user presses it at a prompt); in lower case at the program's next poll
+/// or read (pressed while the program works).
 struct Key {
   char kind = 'K';
   std::uint16_t word = 0;
@@ -74,6 +77,8 @@ inline constexpr Key kF1{'K', 0x3B00};
 inline constexpr Key kF5{'K', 0x3F00};
 inline constexpr Key kCtrlBreak{'B', 0};     // the BIOS's Ctrl-Break
 inline constexpr Key kDosBreak{'C', 0};      // DOS's int 23h after a ^C
+inline constexpr Key kCtrlBreakBusy{'b', 0};
+inline constexpr Key kDosBreakBusy{'c', 0};
 
 // --------------------------------------------------------------- results ---
 

@@ -77,13 +77,24 @@ std::vector<Case> HarnessCases() {
   }
   {
     // DOS's ^C (int 23h), raised while the program polls the keyboard.
-    Case c = StandIn("DosBreakWhilePolling", "C: 0 5 P", Type("a") + Keys{kDosBreak} + Type("b"));
+    Case c = StandIn("DosBreakWhilePolling", "C: 0 5 P", Type("a") + Keys{kDosBreakBusy} + Type("b"));
     c.keys_left = 1;
     c.check = [](const Result& r) {
       EXPECT_EQ(r.screen.Row(2), "1E61 ^C");
       EXPECT_EQ(r.status, 255);
       EXPECT_EQ(r.keys.breaks, 1);
       EXPECT_GE(r.keys.polls, 2);
+    };
+    cases.push_back(c);
+  }
+  {
+    // A break for a waiting program: the polls before the read see no key.
+    Case c = StandIn("CtrlBreakForAWaitingProgram", "C: 0 5 P", Type("a") + Keys{kCtrlBreak});
+    c.check = [](const Result& r) {
+      EXPECT_EQ(r.screen.Row(2), "1E61 ^C");
+      EXPECT_EQ(r.status, 255);
+      EXPECT_EQ(r.keys.breaks, 1);
+      EXPECT_EQ(r.keys.reads, 2);
     };
     cases.push_back(c);
   }

@@ -15,9 +15,11 @@
 //   'B' break Ctrl-Break as the BIOS raises it: int 1Bh is called, then a
 //             key 0000h is delivered.
 //   'C' ^C    int 23h is called, as DOS does once it has seen Ctrl-C.
-// Breaks are raised when the program next reads or polls the keyboard
-// (AH=00h, 01h, 10h, 11h) with the break next in the script: at the point
-// where the script puts them.
+// A break is raised where the script puts it: in upper case ('B', 'C') when
+// the program next waits for a key (AH=00h/10h; a poll before that sees no
+// key), as when the user presses it at a prompt; in lower case ('b', 'c')
+// at the program's next read or poll (AH=01h/11h), as when it is pressed
+// while the program works and polls the keyboard before it writes.
 //
 // When a program reads a key past the script's end, the program is ended
 // with status 254 (unless DOS itself is busy reading: then the read waits,
@@ -83,7 +85,7 @@ again:  cmpb    $0, %cs:zero_due
 3:      imul    $3, %si, %si
         mov     %cs:script(%si), %al
         cmp     $'K', %al
-        jne     4f
+        jne     10f
         mov     %cs:script+1(%si), %ax
         cmp     $0x10, %bl
         je      8f
@@ -96,6 +98,14 @@ again:  cmpb    $0, %cs:zero_due
         xor     %al, %al
 8:      clc
         jmp     9f
+10:     cmp     $'a', %al       // a break for a waiting program, and
+        jae     4f              // this is a poll: no key yet
+        cmp     $0x01, %bl
+        je      11f
+        cmp     $0x11, %bl
+        jne     4f
+11:     stc
+        jmp     9f
 4:      incw    %cs:pos
         incw    %cs:breaks
         push    %ax
@@ -107,7 +117,8 @@ again:  cmpb    $0, %cs:zero_due
         push    %ds
         push    %es
         sti
-        cmp     $'B', %al
+        or      $0x20, %al
+        cmp     $'b', %al
         jne     5f
         movb    $1, %cs:zero_due
         int     $0x1B

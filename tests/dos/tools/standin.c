@@ -3,8 +3,8 @@
    lines through the BIOS (int 10h), as the program writes its screen;
    changes to `dir` (selecting the drive first when it begins with a drive
    letter and a colon); reads `keys` keys, showing each as four hex digits
-   (mode R: int 16h AH=00h, E: AH=10h, P: polls with AH=01h until a key is
-   there, then reads it with AH=00h); writes one line to standard output;
+   (mode R: int 16h AH=00h, E: AH=10h, P: polls once with AH=01h, then
+   reads with AH=00h, as the program does); writes one line to standard output;
    and ends with `status`. Ctrl-Break (int 1Bh) and ^C (int 23h) are
    noticed as the program does it: at the next key read, "^C", a line end
    and status 255. */
@@ -53,13 +53,9 @@ static void quit(u8 status) {
 static u16 key(char mode) {
   u16 ax;
   if (mode == 'P') {
-    for (;;) {
-      u8 none;
-      ax = 0x0100;
-      __asm__ volatile("int $0x16\n\tsetz %1" : "+a"(ax), "=qm"(none) : : "cc");
-      if (broken) return 0;
-      if (!none) break;
-    }
+    ax = 0x0100;
+    __asm__ volatile("int $0x16" : "+a"(ax) : : "cc");
+    if (broken) return 0;
   }
   ax = mode == 'E' ? 0x1000 : 0x0000;
   __asm__ volatile("int $0x16" : "+a"(ax) : : "cc");
