@@ -110,6 +110,7 @@ set(ZARN_DOS_RUNTIME_SOURCES
   dos/runtime/crt.cc
   dos/runtime/cxx.cc
   dos/runtime/format.cc
+  dos/runtime/free_list.cc
   dos/runtime/heap.cc
   dos/runtime/string.cc)
 
@@ -158,3 +159,43 @@ set(ZARN_DOS_PROGRAM_SOURCES
   platform/dos/status.cc)
 zarn_dos_program(ZARN.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn.cc)
 zarn_dos_program(ZARN10.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn10.cc)
+
+# What a DOS user gets: the folder <build>/dos/ZARN/ with both programs,
+# README.TXT and FA.BAT in CR LF, and the same four files in
+# <build>/dos/ZARN105.ZIP (8.3 names at its top, as PKUNZIP unpacks them).
+# cmake/Install.cmake installs them under share/zarn/dos.
+set(ZARN_DOS_FOLDER ${ZARN_DOS_DIR}/ZARN)
+string(REPLACE "." "" zarn_dos_version "${PROJECT_VERSION}")
+set(ZARN_DOS_ZIP ${ZARN_DOS_DIR}/ZARN${zarn_dos_version}.ZIP)
+set(ZARN_DOS_FILES ZARN.EXE ZARN10.EXE README.TXT FA.BAT)
+set(zarn_dos_folder_files)
+foreach(program ZARN.EXE ZARN10.EXE)
+  add_custom_command(
+    OUTPUT ${ZARN_DOS_FOLDER}/${program}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_DOS_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_DOS_DIR}/${program} ${ZARN_DOS_FOLDER}/${program}
+    DEPENDS ${ZARN_DOS_DIR}/${program}
+    VERBATIM)
+  list(APPEND zarn_dos_folder_files ${ZARN_DOS_FOLDER}/${program})
+endforeach()
+foreach(text README.TXT FA.BAT)
+  add_custom_command(
+    OUTPUT ${ZARN_DOS_FOLDER}/${text}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_DOS_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/dos/dist/${text}
+            -DOUT=${ZARN_DOS_FOLDER}/${text} -P ${PROJECT_SOURCE_DIR}/dos/dist/crlf.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/dos/dist/${text} ${PROJECT_SOURCE_DIR}/dos/dist/crlf.cmake
+    COMMENT "DOS: ${text} with CR LF line ends"
+    VERBATIM)
+  list(APPEND zarn_dos_folder_files ${ZARN_DOS_FOLDER}/${text})
+endforeach()
+# A fixed date in the zip, not the time of the build.
+add_custom_command(
+  OUTPUT ${ZARN_DOS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZARN_DOS_ZIP} --format=zip "--mtime=2026-01-01 00:00:00 UTC"
+          ${ZARN_DOS_FILES}
+  WORKING_DIRECTORY ${ZARN_DOS_FOLDER}
+  DEPENDS ${zarn_dos_folder_files}
+  COMMENT "DOS: packing ${ZARN_DOS_ZIP}"
+  VERBATIM)
+add_custom_target(zarn_dos_folder ALL DEPENDS ${zarn_dos_folder_files} ${ZARN_DOS_ZIP})
