@@ -3,6 +3,7 @@
 #include <map>
 
 #include "areas/area_file.h"
+#include "platform/letters.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -59,7 +60,7 @@ std::string_view AreaPathWithoutFiller(std::string_view area_path) {
 }
 
 std::string AreaPathProblem(std::string_view area_path) {
-  if (area_path.size() < 2 || area_path[1] != ':') {
+  if (!HasDrive(area_path)) {
     return "it names no drive: a jump reports the area as not hooked up";
   }
   std::string_view path = area_path.substr(0, area_path.find('\0'));

@@ -1,7 +1,8 @@
 # The DOS programs: ZARN.EXE and ZARN10.EXE in <build>/dos/, built from the
-# same run/, areas/ and select/ as the Linux programs, with platform/dos/
-# for the DOS services and dos/runtime/ for the start-up code, the heap and
-# the few library functions the compiler asks for. The compiler is clang
+# same sources as the Linux programs (cmake/Layers.cmake, included before),
+# with platform/dos/ for the DOS services in place of platform/linux/, and
+# dos/runtime/ for the start-up code, the heap and the few library
+# functions the compiler asks for. The compiler is clang
 # in 16-bit mode (-m16 -march=i386: real-mode code for a 386 or later), the
 # linker ld.lld with dos/runtime/exe.ld, which writes a small-model MZ
 # .EXE: 64 KB of code, 64 KB of data, heap and stack.
@@ -48,7 +49,7 @@ set(ZARN_DOS_FLAGS
   -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections
-  -Wall -Wextra -Werror
+  -Wall -Wextra
   -I${PROJECT_SOURCE_DIR})
 set(ZARN_DOS_ASM_FLAGS -m16)
 set(ZARN_DOS_LINKER_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/dos/runtime/exe.ld)
@@ -71,6 +72,10 @@ if(NOT zarn_dos_probe_result EQUAL 0)
   return()
 endif()
 set(ZARN_DOS_BUILT ON)
+# Warnings fail the DOS build too only when asked (ZARN_WERROR).
+if(ZARN_WERROR)
+  list(APPEND ZARN_DOS_FLAGS -Werror)
+endif()
 message(STATUS "DOS programs: ${ZARN_DOS_DIR}/ZARN.EXE and ZARN10.EXE, with ${ZARN_DOS_CXX}")
 
 # The object of `source` (absolute, or relative to the top of the source
@@ -140,23 +145,12 @@ function(zarn_dos_program file)
   add_custom_target(${target} ALL DEPENDS ${ZARN_DOS_DIR}/${file})
 endfunction()
 
+# The four layers from their one list of sources (cmake/Layers.cmake): the
+# DOS side of the platform in place of the Linux one, and no options.
 set(ZARN_DOS_PROGRAM_SOURCES
-  run/run.cc
-  run/jump.cc
-  run/failure.cc
-  run/reports.cc
-  areas/area_file.cc
-  areas/catalogue.cc
-  select/prompt.cc
-  platform/text.cc
-  platform/dos/args.cc
-  platform/dos/break.S
-  platform/dos/console.cc
-  platform/dos/drives.cc
-  platform/dos/files.cc
-  platform/dos/linux_only.cc
-  platform/dos/search.cc
-  platform/dos/status.cc)
+  ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_DOS_SOURCES}
+  ${ZARN_AREAS_SOURCES} ${ZARN_SELECT_SOURCES}
+  ${ZARN_RUN_SOURCES} ${ZARN_RUN_NO_OPTION_SOURCES})
 zarn_dos_program(ZARN.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn.cc)
 zarn_dos_program(ZARN10.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn10.cc)
 

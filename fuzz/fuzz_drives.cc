@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "platform/drives.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/host_names.h"
+#include "platform/linux/resolve.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ void SameFromListing(const std::string& dir, const std::string& pattern) {
     FUZZ_CHECK(a.ok);
     listed.push_back(a);
   }
-  zarn::ForgetListing();
+  zarn::ForgetLookups();
   for (std::size_t i = 0; i < asked.size(); ++i) {
     Answer a;
     a.ok = zarn::FindHostName(dir, asked[i], &a.found, &a.is_directory);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "platform/letters.h"
 #include "platform/wildcard.h"
 
 namespace {

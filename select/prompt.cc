@@ -10,6 +10,10 @@ namespace {
 constexpr int kAnswerColumn = 16;
 constexpr int kRowEndColumn = 70;
 
+// The console stopped (a failed write or read, the break key, the terminal
+// gone): the run's caller finds out why from the console itself.
+bool Stopped() { return ConsoleStatus().failed(); }
+
 void WriteLine(std::string_view text) {
   PutText(text);
   NewLine();
@@ -34,7 +38,7 @@ void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
 }
 
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
-                      std::string& area_file_name, std::string* answer_out) {
+                      std::string* answer_out) {
   AreaCatalogue catalogue;
   NewLine();
   WriteLine(" Enter the destination area number or nothing for a list");
@@ -44,6 +48,7 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   // Line input takes the line end with the line, so the second question
   // below always waits for a new line.
   std::string answer = GetLine();
+  if (Stopped()) return {};
   if (!answer.empty()) {
     NewLine();
     *answer_out = answer;
@@ -54,9 +59,8 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   PutText(system_path);
   PutText(". Please Wait.");
   NewLine();
-  if (IoError e = ScanAreaFiles(catalogue, style, system_path, area_file_name); e.failed()) {
-    return e;
-  }
+  if (Stopped()) return {};
+  if (IoError e = ScanAreaFiles(catalogue, style, system_path); e.failed()) return e;
   ClearScreen();
   ListDestinations(catalogue, style);
   NewLine();
@@ -65,7 +69,7 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   NewLine();
   PutText(" Area Number : ");
   answer = GetLine();
-  while (answer.empty()) {
+  while (answer.empty() && !Stopped()) {
     NewLine();
     WriteLine("\a Where to buddy?");
     MoveCursor(kAnswerColumn, CursorRow() - 3);
