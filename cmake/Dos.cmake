@@ -66,8 +66,11 @@ execute_process(
   RESULT_VARIABLE zarn_dos_probe_result OUTPUT_QUIET ERROR_VARIABLE zarn_dos_probe_error)
 if(NOT zarn_dos_probe_result EQUAL 0)
   string(REGEX MATCH "[^\n]*error[^\n]*" zarn_dos_probe_error "${zarn_dos_probe_error}")
-  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile for -m16 "
-                 "(${zarn_dos_probe_error}); Debian: apt-get install g++-multilib; "
+  if(zarn_dos_probe_error)
+    set(zarn_dos_probe_error " (${zarn_dos_probe_error})")
+  endif()
+  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile <string> for -m16"
+                 "${zarn_dos_probe_error}; Debian: apt-get install g++-multilib; "
                  "-DZARN_DOS=OFF hides this line")
   return()
 endif()
