@@ -8,6 +8,16 @@
 #include "platform/text.h"
 
 namespace zarn {
+namespace {
+
+// Whether `area_text` names one AreaFile in the system directory: a
+// wildcard would pick some other area's file, and a separator or drive
+// would lead out of the system directory.
+bool NamesOneAreaFile(std::string_view area_text) {
+  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
+}
+
+}  // namespace
 
 std::string SystemPathFrom(std::string_view system_area, bool* cut) {
   std::string system_path(Keep(system_area, kTextMax));
@@ -34,10 +44,6 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
   whole &= AppendText(name, ".BBS");
   *cut = !whole;
   return name;
-}
-
-bool NamesOneAreaFile(std::string_view area_text) {
-  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
 }
 
 bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view area_text,

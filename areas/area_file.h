@@ -40,11 +40,6 @@ bool HasDrive(std::string_view area_path);
 std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
                             bool* cut);
 
-/// Whether `area_text` names one AreaFile in the system directory: a
-/// wildcard would pick some other area's file, and a separator or drive
-/// would lead out of the system directory.
-bool NamesOneAreaFile(std::string_view area_text);
-
 /// Looks for the chosen area's AreaFile in `system_path` (ending in "\"):
 /// sets `*name` to its full name, and returns whether a search finds it.
 /// `name_cut` says the caller's texts were already cut to fit. When it is

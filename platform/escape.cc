@@ -22,6 +22,16 @@ bool IsC1Control(char32_t cp) { return cp >= 0x80 && cp <= 0x9F; }
 
 bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// Appends each byte of `bytes` as \xNN.
+void AppendHex(std::string& out, std::string_view bytes) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  for (unsigned char c : bytes) {
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0xF];
+  }
+}
+
 }  // namespace
 
 std::size_t Utf8Length(unsigned char lead) {
@@ -50,15 +60,6 @@ std::size_t DecodeUtf8(std::string_view text, char32_t* code_point) {
   for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (at(k) & 0x3F);
   *code_point = cp;
   return len;
-}
-
-void AppendHex(std::string& out, std::string_view bytes) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  for (unsigned char c : bytes) {
-    out += "\\x";
-    out += kDigits[c >> 4];
-    out += kDigits[c & 0xF];
-  }
 }
 
 std::string EscapeForLog(std::string_view text) {

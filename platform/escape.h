@@ -17,9 +17,6 @@ std::size_t DecodeUtf8(std::string_view text, char32_t* code_point);
 /// well-formed character begins with it.
 std::size_t Utf8Length(unsigned char lead);
 
-/// Appends each byte of `bytes` as \xNN.
-void AppendHex(std::string& out, std::string_view bytes);
-
 /// `text` made safe for a line on standard error: control bytes, C1
 /// controls, bytes that are not UTF-8, and invisible characters that
 /// reorder or hide text (bidirectional controls and the like) are written

@@ -11,7 +11,8 @@ namespace {
 bool IsForbidden(unsigned char c, bool wildcards) {
   if (c < 0x20) return true;
   if (wildcards && (c == '*' || c == '?')) return false;
-  return std::string_view(" \"*+,/:;<=>?[\\]|").find(static_cast<char>(c)) != std::string_view::npos;
+  constexpr std::string_view kRefused = " \"*+,/:;<=>?[\\]|";
+  return kRefused.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsField(std::string_view field, std::size_t max, bool wildcards) {
@@ -59,7 +60,7 @@ bool HasWildcards(std::string_view pattern) {
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
-  if (!IsDosName(pattern, true) || !IsDosName(name)) return false;
+  if (!IsDosName(pattern, /*wildcards=*/true) || !IsDosName(name)) return false;
   std::array<char, 11> want = Fcb(pattern);
   std::array<char, 11> have = Fcb(name);
   for (std::size_t i = 0; i < want.size(); ++i) {

@@ -20,20 +20,6 @@ namespace {
 // The host's name: control bytes as \xNN, the rest as it is.
 std::string HostShown(std::string_view path) { return EscapeForLog(path); }
 
-// The host directory's last parts, as many as `count`, for a comparison
-// with the directory as the AreaPath writes it.
-std::vector<std::string> HostParts(std::string_view host) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i < host.size()) {
-    while (i < host.size() && host[i] == '/') ++i;
-    std::size_t start = i;
-    while (i < host.size() && host[i] != '/') ++i;
-    if (i > start) parts.emplace_back(host.substr(start, i - start));
-  }
-  return parts;
-}
-
 // Checks one AreaFile, adding what it finds; sets `*host` to the area's
 // host directory when it has one.
 void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<Finding>* out,
@@ -74,7 +60,7 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
   }
   *host = dir.host;
   if (dir.dos.size() > 2) {
-    std::string note = CaseOnlyNote(std::string_view(dir.dos).substr(2), HostParts(dir.host));
+    std::string note = CaseOnlyNote(std::string_view(dir.dos).substr(2), PathParts(dir.host, "/"));
     if (!note.empty()) out->push_back({f.area_text, /*note=*/true, BoardField(note)});
   }
   std::string description;
@@ -157,7 +143,8 @@ std::string DrawCheck(const CheckResult& result, CheckLayout layout) {
 
 Outcome AnswerCheck(std::string_view system_area, const Edition& edition) {
   std::string system_path;
-  if (std::optional<Outcome> none = RequireAreaFiles(system_area, edition, &system_path)) {
+  if (std::optional<Outcome> none =
+          RequireAreaFiles(system_area, edition, AreaFilesLook::kWhole, &system_path)) {
     return *none;
   }
   std::vector<std::string> found = AreaFilesFound(system_path);

@@ -10,7 +10,8 @@ namespace zarn {
 
 Outcome AnswerList(std::string_view system_area, const Edition& edition) {
   std::string system_path;
-  if (std::optional<Outcome> none = RequireAreaFiles(system_area, edition, &system_path)) {
+  if (std::optional<Outcome> none =
+          RequireAreaFiles(system_area, edition, AreaFilesLook::kWhole, &system_path)) {
     return *none;
   }
   Outcome o;

@@ -24,15 +24,20 @@ Outcome AnswerList(std::string_view system_area, const Edition& edition);
 /// --check: what in the board no run could use.
 Outcome AnswerCheck(std::string_view system_area, const Edition& edition);
 
+/// How much of the system directory the look for AreaFiles reads: up to
+/// the first (an option that wants one area), or all of it at once (an
+/// option that goes on to read every AreaFile, and then reads it only once).
+enum class AreaFilesLook { kUntilFirst, kWhole };
+
 /// The system directory as the run builds it from the parameter, ending in
 /// "\", in `*system_path`; the report with status 66 and its reason when it
 /// holds no AreaFiles (or the name had to be cut).
 std::optional<Outcome> RequireAreaFiles(std::string_view system_area, const Edition& edition,
-                                        std::string* system_path);
+                                        AreaFilesLook look, std::string* system_path);
 
 /// Where an area's AreaPath leads on this machine, as a jump takes it.
 struct AreaHost {
-  std::string dos;   // the directory as written: "C:\BBS\FILES", or "C:" for the drive's current one
+  std::string dos;   // as written: "C:\BBS\FILES", or "C:" for the drive's current directory
   std::string host;  // where it leads, when it resolves
   IoError error;     // why it does not
 };

@@ -11,13 +11,15 @@
 namespace zarn {
 
 std::optional<Outcome> RequireAreaFiles(std::string_view system_area, const Edition& edition,
-                                        std::string* system_path) {
+                                        AreaFilesLook look, std::string* system_path) {
   bool cut = false, pattern_cut = false;
   *system_path = SystemPathFrom(system_area, &cut);
   std::string pattern = AreaFilePatternIn(*system_path, &pattern_cut);
   IoError why = IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
                           "the name is longer than 255 characters");
-  if (cut || pattern_cut || SearchAny(pattern, &why) != kSearchFound) {
+  if (cut || pattern_cut ||
+      (look == AreaFilesLook::kWhole ? SearchFirst(pattern, &why) : SearchAny(pattern, &why)) !=
+          kSearchFound) {
     return ReportedAnswer(edition.program, kStatusNoAreaFile,
                           NoAreaFilesReason(*system_path, why));
   }
@@ -37,7 +39,8 @@ AreaHost HostOfArea(const LocatedArea& area) {
 Outcome AnswerPath(std::string_view system_area, std::string_view area, const Edition& edition) {
   const std::string_view program = edition.program;
   std::string system_path;
-  if (std::optional<Outcome> none = RequireAreaFiles(system_area, edition, &system_path)) {
+  if (std::optional<Outcome> none =
+          RequireAreaFiles(system_area, edition, AreaFilesLook::kUntilFirst, &system_path)) {
     return *none;
   }
   std::string area_text(area == "0" ? "" : area);

@@ -19,12 +19,14 @@ void WriteLine(std::string_view text) {
   NewLine();
 }
 
-}  // namespace
-
+// One entry of the list: label in width 2, " = ", the name right-aligned
+// in width 8, three spaces.
 std::string DestinationEntry(std::string_view label, std::string_view display_name) {
   return PadLeft(label, 2) + " = " + PadLeft(display_name, 8) + "   ";
 }
 
+// Writes every catalogue slot that holds a destination, five 16-column
+// entries to a row.
 void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
   bool by_number = style == CatalogueStyle::kByNumber;
   for (int slot = by_number ? 0 : 1; slot < kSlots; ++slot) {
@@ -36,6 +38,8 @@ void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
     if (CursorColumn() > kRowEndColumn) NewLine();
   }
 }
+
+}  // namespace
 
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
                       std::string* answer_out) {

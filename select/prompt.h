@@ -16,12 +16,4 @@ namespace zarn {
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
                       std::string* answer);
 
-/// Writes every catalogue slot that holds a destination, five 16-column
-/// entries to a row.
-void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style);
-
-/// One entry of the list: label in width 2, " = ", the name right-aligned
-/// in width 8, three spaces.
-std::string DestinationEntry(std::string_view label, std::string_view display_name);
-
 }  // namespace zarn

@@ -7,23 +7,12 @@
 #include <cstdlib>
 
 #include "platform/linux/retry.h"
+#include "platform/text.h"
 
 namespace zarn {
 namespace {
 
 Drives g_drives;
-
-std::vector<std::string> SplitHostPath(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    while (i < path.size() && path[i] == '/') ++i;
-    std::size_t start = i;
-    while (i < path.size() && path[i] != '/') ++i;
-    if (i > start) parts.emplace_back(path.substr(start, i - start));
-  }
-  return parts;
-}
 
 // An absolute host path with "." and ".." taken by name and runs of "/"
 // as one. Drive roots stay as the user wrote them: a root reached through
@@ -118,7 +107,7 @@ Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
   d.current = start_drive;
   const std::string& root = d.drive[start_drive].root;
   d.drive[start_drive].dir =
-      SplitHostPath(std::string_view(start).substr(root == "/" ? 0 : root.size()));
+      PathParts(std::string_view(start).substr(root == "/" ? 0 : root.size()), "/");
   return d;
 }
 

@@ -5,13 +5,9 @@
 #include <utility>
 
 namespace zarn {
+namespace {
 
-IoError FromErrno(IoStage stage, int err, int otherwise, std::string host_path) {
-  IoError e = IoFailure(stage, DosCode(err, otherwise), std::move(host_path), std::strerror(err));
-  e.host_error = err;
-  return e;
-}
-
+// The DOS code nearest to the host error `err`.
 int DosCode(int err, int otherwise) {
   switch (err) {
     case ENOENT:
@@ -31,6 +27,14 @@ int DosCode(int err, int otherwise) {
     default:
       return otherwise;
   }
+}
+
+}  // namespace
+
+IoError FromErrno(IoStage stage, int err, int otherwise, std::string host_path) {
+  IoError e = IoFailure(stage, DosCode(err, otherwise), std::move(host_path), std::strerror(err));
+  e.host_error = err;
+  return e;
 }
 
 }  // namespace zarn

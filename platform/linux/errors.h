@@ -11,7 +11,4 @@ namespace zarn {
 /// to it (`otherwise` when none is near) and its words.
 IoError FromErrno(IoStage stage, int err, int otherwise, std::string host_path);
 
-/// The DOS code nearest to the host error `err`.
-int DosCode(int err, int otherwise);
-
 }  // namespace zarn

@@ -8,6 +8,7 @@
 
 #include "platform/linux/drive_table.h"
 #include "platform/linux/errors.h"
+#include "platform/linux/host_names.h"
 #include "platform/linux/resolve.h"
 #include "platform/linux/retry.h"
 
@@ -23,11 +24,25 @@ struct OpenFile {
 // Non-blocking, so a FIFO or device that happens to carry the name cannot
 // hang the run before its type is seen.
 IoError OpenForReading(std::string_view name, OpenFile* f) {
-  Resolved r = Resolve(RunDrives(), name, Leaf::kFile);
+  Resolved r = Resolve(RunDrives(), name, Leaf::kFileToOpen);
   if (r.code != 0) return IoFailure(IoStage::kOpen, r.code, r.host_path, r.reason);
+  auto open_file = [](const std::string& path) {
+    return RetryInterrupted(
+        [&] { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  };
+  int fd = open_file(r.host_path);
+  if (fd < 0 && errno == ENOENT && !r.leaf_known) {
+    // Not as written: then in another case, by the lookup's rules.
+    std::string dir = HostPath(RunDrives().drive[r.drive], r.dir);
+    std::string found;
+    bool is_directory = false;
+    if (!FindHostName(dir, r.leaf, &found, &is_directory)) {
+      return IoFailure(IoStage::kOpen, 2, r.host_path, "no such file");
+    }
+    r.host_path = Child(dir, found);
+    fd = open_file(r.host_path);
+  }
   f->host_path = r.host_path;
-  int fd = RetryInterrupted(
-      [&] { return open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 5, r.host_path);
   struct stat st;
   int rc = RetryInterrupted([&] { return fstat(fd, &st); });

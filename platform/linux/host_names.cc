@@ -22,14 +22,12 @@ struct Entry {
   unsigned char type;  // as the directory told it
 };
 
-// What a run has read of a directory since the last wait for a key: the
-// entries (all of them, or those matching a pattern), upper-cased names in
-// byte order, then names. A list of 255 areas looks up the same few
+// What a run has read of a directory since the last wait for a key: every
+// entry, upper-cased names in byte order, then names. A list of 255 areas looks up the same few
 // directories 255 times; where a name on disk differs in case from the
 // AreaPath, each lookup would otherwise read the whole directory again.
 struct Read {
   std::string dir;
-  std::string pattern;  // empty: every entry
   std::vector<Entry> entries;
 };
 std::vector<Read> g_read;
@@ -41,6 +39,23 @@ struct Answer {
 };
 // Each name looked up since then, by directory and name.
 std::map<std::pair<std::string, std::string>, Answer> g_answers;
+
+// Which of `candidates`, the entries equal to `name` without regard to
+// case in byte order, the lookup's rule picks; `candidates` is not empty.
+std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
+                            std::string_view name) {
+  const std::string upper = UpperAscii(name), lower = LowerAscii(name);
+  for (std::string_view wanted : {name, std::string_view(upper), std::string_view(lower)}) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (candidates[i] == wanted) return i;
+    }
+  }
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    if (candidates[i] < candidates[first]) first = i;
+  }
+  return first;
+}
 
 bool EntryIsDirectory(const std::string& dir, const Entry& e) {
   if (e.type == DT_DIR) return true;
@@ -55,15 +70,32 @@ void SortEntries(std::vector<Entry>& entries) {
   });
 }
 
-// Answers a lookup from a read of `dir` that holds every candidate for
-// `name` (nullopt when there is none): every entry equal to a matching name
-// without regard to case matches the pattern too.
-std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
+// The whole read of `dir` since the last wait, if there is one.
+const Read* WholeRead(const std::string& dir) {
   for (const Read& read : g_read) {
-    if (read.dir != dir || (!read.pattern.empty() && !MatchesDosPattern(read.pattern, name))) {
-      continue;
-    }
-    const std::vector<Entry>& entries = read.entries;
+    if (read.dir == dir) return &read;
+  }
+  return nullptr;
+}
+
+// Reads every entry of `dir`, once: what it holds answers every lookup of
+// a name there until the next wait for a key.
+IoError ReadWhole(const std::string& dir) {
+  Read read{dir, {}};
+  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
+    read.entries.push_back({std::string(entry), type});
+    return true;
+  });
+  if (e.failed()) return e;
+  SortEntries(read.entries);
+  g_read.push_back(std::move(read));
+  return {};
+}
+
+// Answers a lookup from a read of `dir` (nullopt when there is none).
+std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
+  if (const Read* read = WholeRead(dir)) {
+    const std::vector<Entry>& entries = read->entries;
     auto first = std::lower_bound(entries.begin(), entries.end(), name,
                                   [](const Entry& e, std::string_view n) {
                                     return CompareIgnoringCase(e.name, n) < 0;
@@ -83,17 +115,15 @@ std::optional<Answer> FromRead(const std::string& dir, std::string_view name) {
   return std::nullopt;
 }
 
-// Whether `dir`/`name` exists, as a directory or not. lstat still finds a
-// dangling link, which exists although it leads nowhere.
+// Whether `dir`/`name` exists, as a directory or not: one lstat, and a
+// stat only for a link, which exists even when it leads nowhere.
 bool Exists(const std::string& dir, std::string_view name, bool* is_directory) {
   struct stat st;
   std::string path = Child(dir, name);
-  if (RetryInterrupted([&] { return stat(path.c_str(), &st); }) == 0 ||
-      RetryInterrupted([&] { return lstat(path.c_str(), &st); }) == 0) {
-    *is_directory = S_ISDIR(st.st_mode);
-    return true;
-  }
-  return false;
+  if (RetryInterrupted([&] { return lstat(path.c_str(), &st); }) != 0) return false;
+  *is_directory = S_ISDIR(st.st_mode);
+  if (S_ISLNK(st.st_mode)) *is_directory = IsHostDirectory(path);
+  return true;
 }
 
 Answer LookUp(const std::string& dir, std::string_view name) {
@@ -112,33 +142,11 @@ Answer LookUp(const std::string& dir, std::string_view name) {
       return a;
     }
   }
-  Read read{dir, "", {}};
-  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
-    read.entries.push_back({std::string(entry), type});
-    return true;
-  });
-  if (e.failed()) return a;
-  SortEntries(read.entries);
-  g_read.push_back(std::move(read));
+  if (ReadWhole(dir).failed()) return a;
   return FromRead(dir, name).value_or(a);
 }
 
 }  // namespace
-
-std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
-                            std::string_view name) {
-  const std::string upper = UpperAscii(name), lower = LowerAscii(name);
-  for (std::string_view wanted : {name, std::string_view(upper), std::string_view(lower)}) {
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (candidates[i] == wanted) return i;
-    }
-  }
-  std::size_t first = 0;
-  for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (candidates[i] < candidates[first]) first = i;
-  }
-  return first;
-}
 
 void ForgetLookups() {
   g_read.clear();
@@ -158,25 +166,33 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
   return true;
 }
 
+bool KnownHostName(const std::string& dir, std::string_view name, std::string* found) {
+  auto it = g_answers.find(std::make_pair(dir, std::string(name)));
+  std::optional<Answer> a;
+  if (it != g_answers.end()) {
+    a = it->second;
+  } else {
+    a = FromRead(dir, name);
+  }
+  if (!a || !a->exists) return false;
+  *found = a->found;
+  return true;
+}
+
 IoError ListMatching(const std::string& dir, std::string_view pattern,
                      std::vector<std::string>* names) {
   names->clear();
-  Read read{dir, std::string(pattern), {}};
-  IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
-    if (MatchesDosPattern(pattern, entry)) read.entries.push_back({std::string(entry), type});
-    return true;
-  });
-  if (e.failed()) return e;
-  SortEntries(read.entries);
-  names->reserve(read.entries.size());
-  for (const Entry& entry : read.entries) {
+  const Read* read = WholeRead(dir);
+  if (read == nullptr) {
+    if (IoError e = ReadWhole(dir); e.failed()) return e;
+    read = WholeRead(dir);
+  }
+  for (const Entry& entry : read->entries) {
+    if (!MatchesDosPattern(pattern, entry.name)) continue;
     if (names->empty() || CompareIgnoringCase(names->back(), entry.name) != 0) {
       names->push_back(UpperAscii(entry.name));
     }
   }
-  // What it saw now answers lookups, rather than what was learnt before.
-  std::erase_if(g_answers, [&](const auto& a) { return a.first.first == dir; });
-  g_read.insert(g_read.begin(), std::move(read));
   return {};
 }
 

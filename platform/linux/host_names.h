@@ -22,10 +22,9 @@ namespace zarn {
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory);
 
-/// Which of `candidates`, the entries equal to `name` without regard to
-/// case in byte order, the rule above picks; `candidates` is not empty.
-std::size_t PickCaseVariant(const std::vector<std::string_view>& candidates,
-                            std::string_view name);
+/// Whether what the run has learnt since the last ForgetLookups says that
+/// `name` exists in `dir`, and under which host name; no system call.
+bool KnownHostName(const std::string& dir, std::string_view name, std::string* found);
 
 /// The 8.3 entries of the host directory `dir` that match the DOS
 /// `pattern`, every kind of entry alike, upper-cased, one per name without

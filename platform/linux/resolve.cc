@@ -2,23 +2,12 @@
 
 #include "platform/letters.h"
 #include "platform/linux/host_names.h"
+#include "platform/text.h"
 
 namespace zarn {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::vector<std::string> SplitParts(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    while (i < path.size() && IsSeparator(path[i])) ++i;
-    std::size_t start = i;
-    while (i < path.size() && !IsSeparator(path[i])) ++i;
-    if (i > start) parts.emplace_back(path.substr(start, i - start));
-  }
-  return parts;
-}
 
 }  // namespace
 
@@ -60,7 +49,7 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
     r.reason = "the directory the run started in no longer exists";
     return r;
   }
-  std::vector<std::string> parts = SplitParts(name);
+  std::vector<std::string> parts = PathParts(name, "\\/");
   bool ends_in_separator = !name.empty() && IsSeparator(name.back());
   if (leaf != Leaf::kDirectory && (parts.empty() || ends_in_separator)) {
     r.code = 3;
@@ -107,6 +96,12 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
   }
   std::string found;
   bool is_directory = false;
+  if (leaf == Leaf::kFileToOpen) {
+    r.leaf_known = KnownHostName(r.host_path, r.leaf, &found);
+    if (r.leaf_known) r.leaf = found;
+    r.host_path = Child(r.host_path, r.leaf);
+    return r;
+  }
   if (!FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
     r.code = 2;
     r.reason = "no such file";

@@ -13,6 +13,8 @@ enum class Leaf {
   kFile,       // every part must exist; the last may be anything
   kDirectory,  // every part must be a directory
   kPattern,    // the last part is a search pattern, left unresolved
+  kFileToOpen, // as kFile, but the last part is taken as written unless its host
+               // name is known already: the open that follows is its lookup
 };
 
 struct Resolved {
@@ -22,6 +24,7 @@ struct Resolved {
   std::vector<std::string> dir;  // the directory holding the leaf, or the directory itself
   std::string leaf;              // the leaf's host name (kFile), or the pattern
   std::string host_path;         // as far as the name led
+  bool leaf_known = true;        // kFileToOpen: whether the leaf was looked up
 };
 
 /// Finds the host file, directory or search directory that the DOS name

@@ -32,7 +32,7 @@ int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
     Tell(why, IoFailure(IoStage::kOpen, r->code, r->host_path, r->reason));
     return kSearchPathNotFound;
   }
-  if (!IsDosName(r->leaf, true)) {
+  if (!IsDosName(r->leaf, /*wildcards=*/true)) {
     Tell(why, IoFailure(IoStage::kNone, kSearchNoMoreFiles, r->host_path,
                      "\"" + r->leaf + "\" is not an 8.3 name"));
     return kSearchNoMoreFiles;

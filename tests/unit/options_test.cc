@@ -81,7 +81,7 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
             "or 'man zarn10'");
 }
 
-TEST(ListField, KeepsEveryLineSplittableAtItsTabs) {
+TEST(BoardField, KeepsEveryLineSplittableAtItsTabs) {
   struct Case {
     std::string bytes;
     bool cp437;
