@@ -1,7 +1,8 @@
 # The DOS programs: ZARN.EXE and ZARN10.EXE in <build>/dos/, built from the
-# same run/, areas/ and select/ as the Linux programs, with platform/dos/
-# for the DOS services and dos/runtime/ for the start-up code, the heap and
-# the few library functions the compiler asks for. The compiler is clang
+# same sources as the Linux programs (cmake/Layers.cmake, included before),
+# with platform/dos/ for the DOS services in place of platform/linux/, and
+# dos/runtime/ for the start-up code, the heap and the few library
+# functions the compiler asks for. The compiler is clang
 # in 16-bit mode (-m16 -march=i386: real-mode code for a 386 or later), the
 # linker ld.lld with dos/runtime/exe.ld, which writes a small-model MZ
 # .EXE: 64 KB of code, 64 KB of data, heap and stack.
@@ -48,7 +49,7 @@ set(ZARN_DOS_FLAGS
   -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections
-  -Wall -Wextra -Werror
+  -Wall -Wextra
   -I${PROJECT_SOURCE_DIR})
 set(ZARN_DOS_ASM_FLAGS -m16)
 set(ZARN_DOS_LINKER_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/dos/runtime/exe.ld)
@@ -65,12 +66,19 @@ execute_process(
   RESULT_VARIABLE zarn_dos_probe_result OUTPUT_QUIET ERROR_VARIABLE zarn_dos_probe_error)
 if(NOT zarn_dos_probe_result EQUAL 0)
   string(REGEX MATCH "[^\n]*error[^\n]*" zarn_dos_probe_error "${zarn_dos_probe_error}")
-  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile for -m16 "
-                 "(${zarn_dos_probe_error}); Debian: apt-get install g++-multilib; "
+  if(zarn_dos_probe_error)
+    set(zarn_dos_probe_error " (${zarn_dos_probe_error})")
+  endif()
+  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile <string> for -m16"
+                 "${zarn_dos_probe_error}; Debian: apt-get install g++-multilib; "
                  "-DZARN_DOS=OFF hides this line")
   return()
 endif()
 set(ZARN_DOS_BUILT ON)
+# Warnings fail the DOS build too only when asked (ZARN_WERROR).
+if(ZARN_WERROR)
+  list(APPEND ZARN_DOS_FLAGS -Werror)
+endif()
 message(STATUS "DOS programs: ${ZARN_DOS_DIR}/ZARN.EXE and ZARN10.EXE, with ${ZARN_DOS_CXX}")
 
 # The object of `source` (absolute, or relative to the top of the source
@@ -110,6 +118,7 @@ set(ZARN_DOS_RUNTIME_SOURCES
   dos/runtime/crt.cc
   dos/runtime/cxx.cc
   dos/runtime/format.cc
+  dos/runtime/free_list.cc
   dos/runtime/heap.cc
   dos/runtime/string.cc)
 
@@ -139,22 +148,51 @@ function(zarn_dos_program file)
   add_custom_target(${target} ALL DEPENDS ${ZARN_DOS_DIR}/${file})
 endfunction()
 
+# The four layers from their one list of sources (cmake/Layers.cmake): the
+# DOS side of the platform in place of the Linux one, and no options.
 set(ZARN_DOS_PROGRAM_SOURCES
-  run/run.cc
-  run/jump.cc
-  run/failure.cc
-  run/reports.cc
-  areas/area_file.cc
-  areas/catalogue.cc
-  select/prompt.cc
-  platform/text.cc
-  platform/dos/args.cc
-  platform/dos/break.S
-  platform/dos/console.cc
-  platform/dos/drives.cc
-  platform/dos/files.cc
-  platform/dos/linux_only.cc
-  platform/dos/search.cc
-  platform/dos/status.cc)
+  ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_DOS_SOURCES}
+  ${ZARN_AREAS_SOURCES} ${ZARN_SELECT_SOURCES}
+  ${ZARN_RUN_SOURCES} ${ZARN_RUN_NO_OPTION_SOURCES})
 zarn_dos_program(ZARN.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn.cc)
 zarn_dos_program(ZARN10.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn10.cc)
+
+# What a DOS user gets: the folder <build>/dos/ZARN/ with both programs,
+# README.TXT and FA.BAT in CR LF, and the same four files in
+# <build>/dos/ZARN105.ZIP (8.3 names at its top, as PKUNZIP unpacks them).
+# cmake/Install.cmake installs them under share/zarn/dos.
+set(ZARN_DOS_FOLDER ${ZARN_DOS_DIR}/ZARN)
+string(REPLACE "." "" zarn_dos_version "${PROJECT_VERSION}")
+set(ZARN_DOS_ZIP ${ZARN_DOS_DIR}/ZARN${zarn_dos_version}.ZIP)
+set(ZARN_DOS_FILES ZARN.EXE ZARN10.EXE README.TXT FA.BAT)
+set(zarn_dos_folder_files)
+foreach(program ZARN.EXE ZARN10.EXE)
+  add_custom_command(
+    OUTPUT ${ZARN_DOS_FOLDER}/${program}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_DOS_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_DOS_DIR}/${program} ${ZARN_DOS_FOLDER}/${program}
+    DEPENDS ${ZARN_DOS_DIR}/${program}
+    VERBATIM)
+  list(APPEND zarn_dos_folder_files ${ZARN_DOS_FOLDER}/${program})
+endforeach()
+foreach(text README.TXT FA.BAT)
+  add_custom_command(
+    OUTPUT ${ZARN_DOS_FOLDER}/${text}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_DOS_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/dos/dist/${text}
+            -DOUT=${ZARN_DOS_FOLDER}/${text} -P ${PROJECT_SOURCE_DIR}/dos/dist/crlf.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/dos/dist/${text} ${PROJECT_SOURCE_DIR}/dos/dist/crlf.cmake
+    COMMENT "DOS: ${text} with CR LF line ends"
+    VERBATIM)
+  list(APPEND zarn_dos_folder_files ${ZARN_DOS_FOLDER}/${text})
+endforeach()
+# A fixed date in the zip, not the time of the build.
+add_custom_command(
+  OUTPUT ${ZARN_DOS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZARN_DOS_ZIP} --format=zip "--mtime=2026-01-01 00:00:00 UTC"
+          ${ZARN_DOS_FILES}
+  WORKING_DIRECTORY ${ZARN_DOS_FOLDER}
+  DEPENDS ${zarn_dos_folder_files}
+  COMMENT "DOS: packing ${ZARN_DOS_ZIP}"
+  VERBATIM)
+add_custom_target(zarn_dos_folder ALL DEPENDS ${zarn_dos_folder_files} ${ZARN_DOS_ZIP})

@@ -1,10 +1,6 @@
 #include "run/options.h"
 
-#include "platform/drives.h"
-#include "platform/glyphs.h"
-#include "platform/host.h"
-#include "run/failure.h"
-#include "run/modes.h"
+#include "platform/escape.h"
 
 namespace zarn {
 namespace {
@@ -73,8 +69,11 @@ std::string VersionLine(const Edition& edition) {
 
 std::string HelpText(const Edition& edition) {
   std::string p(edition.program);
-  std::string other = p == "zarn" ? "zarn10, version 1.0, lists the areas by number."
-                                  : "zarn, version 1.05, lists them in the order they are found.";
+  const Edition& sibling = edition.program == kZarn.program ? kZarn10 : kZarn;
+  std::string other = std::string(sibling.program) + ", version " + std::string(sibling.version) +
+                      (sibling.catalogue == CatalogueStyle::kByNumber
+                           ? ", lists the areas by number."
+                           : ", lists them in the order they are found.");
   return p + " " + std::string(edition.version) +
          " - change to a file area of a DOS bulletin board\n"
          "\n"
@@ -93,8 +92,9 @@ std::string HelpText(const Edition& edition) {
          "'C:\\BBS' on a mapped drive, or a host path. AREA is an area number as the\n"
          "file name spells it; 0 is SYSTEM.BBS. Only the first argument can be an option.\n"
          "This edition " +
-         (p == "zarn" ? std::string("lists the areas in the order they are found; ")
-                      : std::string("lists the areas by number; ")) +
+         (edition.catalogue == CatalogueStyle::kSearchOrder
+              ? std::string("lists the areas in the order they are found; ")
+              : std::string("lists the areas by number; ")) +
          other + "\n"
          "\n"
          "Environment:\n"
@@ -109,46 +109,6 @@ std::string HelpText(const Edition& edition) {
          "Script use: cp new.zip \"$(" + p + " --path 'C:\\BBS' 7)\"\n"
          "\n"
          "The manual: man " + p + "\n";
-}
-
-std::string ListField(std::string_view bytes, bool cp437) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 || c == 0x7F) {
-      AppendHex(out, bytes.substr(i, 1));
-    } else if (cp437 && c >= 0x80) {
-      AppendGlyph(out, c);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-void RunOption(const Options& options, const Edition& edition) {
-  switch (options.mode) {
-    case Mode::kDialogue:
-      return;
-    case Mode::kHelp:
-      WriteOutput(HelpText(edition));
-      EndAnswer(0);
-    case Mode::kVersion:
-      WriteOutput(VersionLine(edition));
-      EndAnswer(0);
-    case Mode::kPath:
-      StartDrives();
-      RunPathMode(options.operands[0], options.operands[1]);
-    case Mode::kList:
-      StartDrives();
-      RunListMode(options.operands[0], edition);
-    case Mode::kCheck:
-      StartDrives();
-      RunCheckMode(options.operands[0], edition);
-    case Mode::kUsageError:
-      ReportAnswer(kStatusUsage,
-                   options.error + "; see '" + std::string(edition.program) + " --help'");
-  }
 }
 
 }  // namespace zarn

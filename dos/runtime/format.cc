@@ -1,8 +1,4 @@
-// snprintf for the few formats the program uses: %d %i %u %x %X %s %c %%,
-// with the flags "0" and "-", a width, a precision for %s, and the length
-// letters h, l and z (all the same on this 32-bit target).
-#include <stdarg.h>
-#include <stddef.h>
+#include "dos/runtime/format.h"
 
 namespace {
 
@@ -22,7 +18,9 @@ void Pad(Out& out, size_t n, char c) {
 
 }  // namespace
 
-extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list args) {
+namespace dos {
+
+int FormatV(char* buf, size_t size, const char* format, va_list args) {
   Out out{buf, size};
   for (const char* f = format; *f != '\0'; ++f) {
     if (*f != '%') {
@@ -54,8 +52,11 @@ extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list arg
       }
       for (; *f >= '0' && *f <= '9'; ++f) precision = precision * 10 + (*f - '0');
     }
-    while (*f == 'h' || *f == 'l' || *f == 'z') ++f;
-    char digits[12];
+    char length = '\0';  // 'l' long, 'z' size_t, else int
+    for (; *f == 'h' || *f == 'l' || *f == 'z'; ++f) {
+      if (*f != 'h') length = *f;
+    }
+    char digits[24];
     const char* text = digits;
     size_t n = 0;
     bool negative = false;
@@ -67,11 +68,15 @@ extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list arg
       case 'X': {
         unsigned long v;
         if (*f == 'd' || *f == 'i') {
-          long s = va_arg(args, long);
+          long s = length == 'l'   ? va_arg(args, long)
+                   : length == 'z' ? static_cast<long>(va_arg(args, size_t))
+                                   : va_arg(args, int);
           negative = s < 0;
           v = negative ? 0ul - static_cast<unsigned long>(s) : static_cast<unsigned long>(s);
         } else {
-          v = va_arg(args, unsigned long);
+          v = length == 'l'   ? va_arg(args, unsigned long)
+              : length == 'z' ? va_arg(args, size_t)
+                              : va_arg(args, unsigned);
         }
         unsigned base = (*f == 'x' || *f == 'X') ? 16 : 10;
         const char* set = *f == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
@@ -115,10 +120,4 @@ extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list arg
   return static_cast<int>(out.len);
 }
 
-extern "C" int snprintf(char* buf, size_t size, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  int n = vsnprintf(buf, size, format, args);
-  va_end(args);
-  return n;
-}
+}  // namespace dos

@@ -1,4 +1,5 @@
-// The memory and string functions the compiler and libstdc++'s headers call.
+// The memory and string functions the compiler and libstdc++'s headers call,
+// and snprintf.
 // The copies use the string instructions; nothing here may be written as a
 // plain loop that the compiler could turn back into a call of itself.
 #include <stddef.h>
@@ -51,3 +52,19 @@ size_t strlen(const char* s) {
 }
 
 }  // extern "C"
+
+#include <stdarg.h>
+
+#include "dos/runtime/format.h"
+
+extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list args) {
+  return dos::FormatV(buf, size, format, args);
+}
+
+extern "C" int snprintf(char* buf, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = dos::FormatV(buf, size, format, args);
+  va_end(args);
+  return n;
+}

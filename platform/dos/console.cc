@@ -7,6 +7,7 @@
 #include "platform/console.h"
 
 #include "dos/runtime/dos.h"
+#include "platform/keys.h"
 
 extern "C" {
 volatile uint8_t zarn_dos_break_flag;
@@ -29,7 +30,8 @@ struct Screen {
 };
 
 Screen g_screen;
-ConsoleEnds g_ends{};
+// Once the break key has ended the dialogue, nothing more is shown or read.
+IoError g_status;
 dos::Vector g_old_ctrl_break;
 dos::Vector g_old_dos_break;
 uint8_t g_old_break_checking = 0;
@@ -100,7 +102,10 @@ void RestoreBreak() {
   dos::Dos(r);
 }
 
-[[noreturn]] void Break() {
+bool Stopped() { return g_status.failed(); }
+
+// The break key: "^C" and a line end, and the console stops.
+void Break() {
   // The BIOS leaves a zero key in the buffer for Ctrl-Break: it is ours.
   dos::Regs r;
   r.ax = 0x0100;
@@ -112,23 +117,29 @@ void RestoreBreak() {
   Show("^C");
   LineEnd();
   PlaceCursor();
-  g_ends.broke();
-  exit(255);
+  g_status = IoFailure(IoStage::kBreak, 255, "", "the break key");
 }
 
-// The break key counts at the next read or write: Ctrl-Break through the
+// Whether the console has stopped, or the break key stops it now. The
+// break key counts at the next read or write: Ctrl-Break through the
 // handler's flag, Ctrl-C (and the BIOS's Ctrl-Break key) when it is next in
 // the keyboard buffer, behind any keys typed before it.
-void CheckBreak() {
-  if (zarn_dos_break_flag != 0) Break();
+bool Interrupted() {
+  if (Stopped()) return true;
+  if (zarn_dos_break_flag != 0) {
+    Break();
+    return true;
+  }
   dos::Regs r;
   r.ax = 0x0100;
   dos::Keyboard(r);
-  if (!r.zero && (r.ax == 0 || (r.ax & 0xFF) == 3)) {
+  if (!r.zero && BiosKey(r.ax & 0xFF, r.ax >> 8).kind == KeyKind::kBreak) {
     r.ax = 0;
     dos::Keyboard(r);
     Break();
+    return true;
   }
+  return false;
 }
 
 void EraseBack() {
@@ -147,8 +158,7 @@ void EraseBack() {
 
 }  // namespace
 
-void StartConsole(ConsoleEnds ends) {
-  g_ends = ends;
+void StartConsole() {
   dos::Regs r;
   r.ax = 0x0F00;  // video mode: BH the page shown
   dos::Video(r);
@@ -190,24 +200,39 @@ void StartConsole(ConsoleEnds ends) {
   dos::Dos(r);
 }
 
+const IoError& ConsoleStatus() { return g_status; }
+
 // The BIOS shows each character as it is written.
 void FlushScreen() {}
 
+// Standard output, which DOS may have redirected, with DOS's line ends.
+bool WriteOutput(std::string_view text) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view piece = text.substr(start, end - start);
+    if (!piece.empty() && dos::WriteHandle(1, piece.data(), piece.size()) < 0) return false;
+    if (end < text.size() && dos::WriteHandle(1, "\r\n", 2) < 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 void PutText(std::string_view text, std::size_t width) {
-  CheckBreak();
+  if (Interrupted()) return;
   for (; width > text.size(); --width) Show(" ");
   Show(text);
   PlaceCursor();
 }
 
 void NewLine() {
-  CheckBreak();
+  if (Interrupted()) return;
   LineEnd();
   PlaceCursor();
 }
 
 void ClearScreen() {
-  CheckBreak();
+  if (Interrupted()) return;
   ScrollUp(0);
   g_screen.row = 1;
   g_screen.col = 1;
@@ -218,7 +243,7 @@ int CursorColumn() { return g_screen.col; }
 int CursorRow() { return g_screen.row; }
 
 void MoveCursor(int column, int row) {
-  CheckBreak();
+  if (Interrupted()) return;
   if (column < 1 || column > kWidth || row < 1 || row > g_screen.height) return;
   g_screen.col = column;
   g_screen.row = row;
@@ -228,30 +253,34 @@ void MoveCursor(int column, int row) {
 std::string GetLine() {
   std::string line;
   for (;;) {
-    CheckBreak();
+    if (Interrupted()) return "";
     dos::Regs r;
     r.ax = 0x0000;  // waits for a key: AL the character, AH the scan code
     dos::Keyboard(r);
-    uint8_t c = static_cast<uint8_t>(r.ax & 0xFF);
-    uint8_t scan = static_cast<uint8_t>(r.ax >> 8);
-    if (r.ax == 0 || c == 3 || zarn_dos_break_flag != 0) Break();
-    if (c == '\r') break;
-    if (c == 8 || c == 19 || c == 127) {
-      // Backspace, Ctrl-S; Ctrl-Backspace gives 127.
-      if (!line.empty()) {
-        line.pop_back();
-        EraseBack();
-      }
-    } else if (c == 27 || c == 1) {
-      // Esc, Ctrl-A.
-      for (; !line.empty(); line.pop_back()) EraseBack();
-    } else if (c == 0 || (c == 0xE0 && scan != 0) || c < ' ') {
-      // Cursor and function keys (0, or E0h for the grey keys), and the
-      // other controls, Ctrl-Z among them. E0h typed on the keypad with
-      // Alt comes with scan code 0 and is a character.
-    } else if (line.size() < kLineMax) {
-      line += static_cast<char>(c);
-      Show(std::string_view(&line.back(), 1));
+    Key key = BiosKey(r.ax & 0xFF, r.ax >> 8);
+    if (key.kind == KeyKind::kBreak || zarn_dos_break_flag != 0) {
+      Break();
+      return "";
+    }
+    if (key.kind == KeyKind::kEnter) break;
+    switch (key.kind) {
+      case KeyKind::kChar:
+        if (line.size() < kLineMax) {
+          line += static_cast<char>(key.byte);
+          Show(std::string_view(&line.back(), 1));
+        }
+        break;
+      case KeyKind::kEraseOne:
+        if (!line.empty()) {
+          line.pop_back();
+          EraseBack();
+        }
+        break;
+      case KeyKind::kEraseAll:
+        for (; !line.empty(); line.pop_back()) EraseBack();
+        break;
+      default:
+        break;
     }
     PlaceCursor();
   }

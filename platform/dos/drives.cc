@@ -1,7 +1,7 @@
 // The change of drive and directory on DOS: select disk (0Eh), checked
 // with the current disk (19h), since DOS does not say when a drive does not
 // exist; then change directory (3Bh). Both outlive the program.
-#include "platform/drives.h"
+#include "platform/directory.h"
 
 #include "dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
@@ -14,7 +14,7 @@ constexpr int kInvalidDrive = 15;
 IoError SelectDrive(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter < 'A' || letter > 'Z') {
-    return Failed(IoStage::kSelectDrive, kInvalidDrive, "", "no such drive");
+    return IoFailure(IoStage::kSelectDrive, kInvalidDrive, "", "no such drive");
   }
   uint16_t drive = static_cast<uint16_t>(letter - 'A');
   dos::Regs r;
@@ -25,7 +25,7 @@ IoError SelectDrive(char letter) {
   r.ax = 0x1900;
   dos::Dos(r);
   if ((r.ax & 0xFF) != drive) {
-    return Failed(IoStage::kSelectDrive, kInvalidDrive, "", "DOS could not select the drive");
+    return IoFailure(IoStage::kSelectDrive, kInvalidDrive, "", "DOS could not select the drive");
   }
   return {};
 }
@@ -45,7 +45,7 @@ IoError ChangeDirectory(std::string_view path) {
   r.dx = dos::Near(name.text);
   dos::Dos(r);
   if (r.carry) {
-    return Failed(IoStage::kChangeDirectory, r.ax, "", "DOS could not change to it");
+    return IoFailure(IoStage::kChangeDirectory, r.ax, "", "DOS could not change to it");
   }
   return {};
 }

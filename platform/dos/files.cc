@@ -14,7 +14,7 @@ IoError Open(std::string_view name, uint16_t* handle) {
   r.ax = 0x3D00;  // read only: the program never writes a board's file
   r.dx = dos::Near(path.text);
   dos::Dos(r);
-  if (r.carry) return Failed(IoStage::kOpen, r.ax, "", "DOS could not open it");
+  if (r.carry) return IoFailure(IoStage::kOpen, r.ax, "", "DOS could not open it");
   *handle = r.ax;
   return {};
 }
@@ -27,7 +27,7 @@ IoError Read(uint16_t handle, char* buffer, std::size_t size, std::size_t* got) 
   r.cx = static_cast<uint16_t>(size);
   r.dx = dos::Near(buffer);
   dos::Dos(r);
-  if (r.carry) return Failed(IoStage::kRead, r.ax, "", "DOS could not read it");
+  if (r.carry) return IoFailure(IoStage::kRead, r.ax, "", "DOS could not read it");
   *got = r.ax;
   return {};
 }
@@ -37,7 +37,7 @@ IoError Close(uint16_t handle) {
   r.ax = 0x3E00;
   r.bx = handle;
   dos::Dos(r);
-  if (r.carry) return Failed(IoStage::kClose, r.ax, "", "DOS could not close it");
+  if (r.carry) return IoFailure(IoStage::kClose, r.ax, "", "DOS could not close it");
   return {};
 }
 
@@ -50,7 +50,7 @@ IoError ReadRecord(std::string_view name, std::size_t size, std::string* record)
   std::size_t got = 0;
   IoError e = Read(handle, record->data(), size, &got);
   if (!e.failed() && got < size) {
-    e = Failed(IoStage::kRead, 100, "", "the file is shorter than a record");
+    e = IoFailure(IoStage::kRead, 100, "", "the file is shorter than a record");
   }
   if (e.failed()) {
     Close(handle);
@@ -73,12 +73,6 @@ IoError ReadFirstLine(std::string_view name, std::size_t max, std::string* line)
   data.resize(got);
   *line = FirstLineOf(data, max);
   return {};
-}
-
-std::string FirstLineOf(std::string_view data, std::size_t max) {
-  std::size_t end = data.find_first_of("\r\x1a");
-  if (end == std::string_view::npos) end = data.size();
-  return std::string(data.substr(0, end < max ? end : max));
 }
 
 }  // namespace zarn

@@ -45,7 +45,7 @@ int SearchFirst(std::string_view pattern, IoError* why) {
   dos::Dos(r);
   int status = Found(r);
   if (status != kSearchFound && why != nullptr) {
-    *why = Failed(IoStage::kNone, status, "", "DOS found nothing");
+    *why = IoFailure(IoStage::kNone, status, "", "DOS found nothing");
   }
   return status;
 }

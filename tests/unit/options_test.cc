@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "areas/board_check.h"
+#include "platform/escape.h"
 #include "run/options.h"
 #include "run/reports.h"
 
@@ -80,7 +81,7 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
             "or 'man zarn10'");
 }
 
-TEST(ListField, KeepsEveryLineSplittableAtItsTabs) {
+TEST(BoardField, KeepsEveryLineSplittableAtItsTabs) {
   struct Case {
     std::string bytes;
     bool cp437;
@@ -96,7 +97,9 @@ TEST(ListField, KeepsEveryLineSplittableAtItsTabs) {
       {"caf\xC3\xA9", false, "caf\xC3\xA9"},          // a host name stays as it is
       {"\xB0\xB1", true, "\xE2\x96\x91\xE2\x96\x92"},  // shades
   };
-  for (const Case& c : cases) EXPECT_EQ(ListField(c.bytes, c.cp437), c.field) << c.field;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cp437 ? BoardField(c.bytes) : HostField(c.bytes), c.field) << c.field;
+  }
 }
 
 std::vector<std::string> Names(const std::vector<ListedFile>& files) {

@@ -1,19 +1,26 @@
-#include "platform/lasting.h"
-
+// The change of directory that outlives the run: the program cannot move
+// its parent shell, so it writes where it ended up into the file named by
+// ZARN_CWD_FILE, and the shell integration follows.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/drives.h"
-#include "platform/retry.h"
-#include "platform/terminal.h"
+#include "platform/host.h"
+#include "platform/linux/errors.h"
+#include "platform/linux/io.h"
+#include "platform/linux/retry.h"
 
 namespace zarn {
 namespace {
 
 int g_start = AT_FDCWD;
+
+std::string LastingDirectoryFile() {
+  const char* file = std::getenv("ZARN_CWD_FILE");
+  return file != nullptr ? file : "";
+}
 
 }  // namespace
 
@@ -27,10 +34,6 @@ void RememberStartDirectory() {
   if (fd >= 0) g_start = fd;
 }
 
-std::string LastingDirectoryFile() {
-  const char* file = std::getenv("ZARN_CWD_FILE");
-  return file != nullptr ? file : "";
-}
 
 IoError RecordLastingDirectory() {
   std::string file = LastingDirectoryFile();
@@ -42,13 +45,9 @@ IoError RecordLastingDirectory() {
                   O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 101, file);
-  bool written = WriteAll(fd, dir);
-  int err = errno;
-  if (close(fd) != 0 && errno != EINTR && written) {
-    written = false;
-    err = errno;
-  }
-  if (!written) return FromErrno(IoStage::kWrite, err, 101, file);
+  int err = WriteAll(fd, dir);
+  if (close(fd) != 0 && errno != EINTR && err == 0) err = errno;
+  if (err != 0) return FromErrno(IoStage::kWrite, err, 101, file);
   return {};
 }
 
