@@ -123,7 +123,10 @@ void Break() {
 // Whether the console has stopped, or the break key stops it now. The
 // break key counts at the next read or write: Ctrl-Break through the
 // handler's flag, Ctrl-C (and the BIOS's Ctrl-Break key) when it is next in
-// the keyboard buffer, behind any keys typed before it.
+// the keyboard buffer, behind any keys typed before it. The flag is looked
+// at again after the poll: an int 23h raised meanwhile (by DOS, or by a
+// resident program answering the poll) leaves no key behind, and the read
+// that follows would wait for one that may never come.
 bool Interrupted() {
   if (Stopped()) return true;
   if (zarn_dos_break_flag != 0) {
@@ -136,6 +139,10 @@ bool Interrupted() {
   if (!r.zero && BiosKey(r.ax & 0xFF, r.ax >> 8).kind == KeyKind::kBreak) {
     r.ax = 0;
     dos::Keyboard(r);
+    Break();
+    return true;
+  }
+  if (zarn_dos_break_flag != 0) {
     Break();
     return true;
   }

@@ -313,14 +313,18 @@ std::vector<Case> BreakCases() {
   // The BIOS's Ctrl-Break (int 1Bh and its 0000h key), Ctrl-C typed (03h),
   // and DOS's int 23h. DOS raises int 23h when it sees ^C during one of its
   // own calls, and nothing takes the 03h out of the buffer for the program
-  // to see; the program waits on until the next key, here an x.
+  // to see; the program waits on until the next key, here an x. Raised
+  // while the program works (at its poll after the echo of the 2) with no
+  // key behind it, int 23h must be noticed before the program waits for a
+  // key that never comes.
   struct Way {
     const char* name;
     Keys keys;
   };
   const Way ways[] = {{"CtrlBreak", {kCtrlBreak}},
                       {"CtrlCKey", {kCtrlC}},
-                      {"DosBreak", Keys{kDosBreak} + Type("x")}};
+                      {"DosBreak", Keys{kDosBreak} + Type("x")},
+                      {"DosBreakBusy", {kDosBreakBusy}}};
   std::vector<Case> cases;
   auto area = [](Board& b) {
     b.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\");
@@ -356,15 +360,20 @@ std::vector<Case> BreakCases() {
     cases.push_back(second);
   }
   // Raised while the program writes (it polls the keyboard before each
-  // write): right after the first answer, before the scan line.
-  cases.push_back(Prompt("WhileWriting", kZarn, area, Keys{kEnter, kCtrlBreakBusy},
-                         [](const Result& r) {
-                           EXPECT_TRUE(RowsFrom(r.screen, 8, {" Area Number :", "^C"}));
-                           EXPECT_EQ(r.screen.cursor, (Cursor{10, 1}));
-                           EXPECT_EQ(r.status, 255);
-                           EXPECT_EQ(r.out, "");
-                           EXPECT_EQ(r.cd, "C:\\HOME");
-                         }));
+  // write): right after the first answer, before the scan line; the write
+  // at whose poll it came is not made. Ctrl-Break leaves its 0000h key
+  // behind; DOS's int 23h leaves only the flag.
+  const Way busy[] = {{"CtrlBreak", {kCtrlBreakBusy}}, {"DosBreak", {kDosBreakBusy}}};
+  for (const Way& way : busy) {
+    cases.push_back(Prompt(std::string("WhileWriting_") + way.name, kZarn, area,
+                           Keys{kEnter} + way.keys, [](const Result& r) {
+                             EXPECT_TRUE(RowsFrom(r.screen, 8, {" Area Number :", "^C"}));
+                             EXPECT_EQ(r.screen.cursor, (Cursor{10, 1}));
+                             EXPECT_EQ(r.status, 255);
+                             EXPECT_EQ(r.out, "");
+                             EXPECT_EQ(r.cd, "C:\\HOME");
+                           }));
+  }
   return cases;
 }
 DOS_SUITE(Break, BreakCases);
