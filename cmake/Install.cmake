@@ -5,6 +5,8 @@
 #   share/bash-completion/completions/zarn, zarn10
 #   share/zsh/site-functions/_zarn
 #   share/fish/vendor_completions.d/zarn.fish, zarn10.fish
+#   share/zarn/dos/ZARN.EXE, ZARN10.EXE, README.TXT, FA.BAT, ZARN105.ZIP
+#     (the DOS programs, when they are built: see cmake/Dos.cmake)
 #
 # The programs are installed stripped (ZARN_INSTALL_STRIP=OFF keeps their
 # symbols).
@@ -72,6 +74,15 @@ install(FILES "${completions}/_zarn" DESTINATION "${ZARN_ZSH_COMPLETION_DIR}"
 install(FILES "${completions}/_zarn" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
         COMPONENT debian EXCLUDE_FROM_ALL)
 
+# The DOS programs, for copying to a DOS machine or a DOSBox drive. Plain
+# files to the host (mode 644): nothing here runs them.
+if(ZARN_DOS_BUILT)
+  foreach(file IN LISTS ZARN_DOS_FILES)
+    install(FILES ${ZARN_DOS_FOLDER}/${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn/dos)
+  endforeach()
+  install(FILES ${ZARN_DOS_ZIP} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn/dos)
+endif()
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarn)
@@ -107,6 +118,13 @@ The package holds zarn (version 1.05) and zarn10 (version 1.0), their
 manual pages, shell functions for bash, zsh, ksh, dash and fish that make
 the change of directory last in the calling shell, and completions of
 area numbers for bash, zsh and fish.")
+if(ZARN_DOS_BUILT)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
+.
+Under /usr/share/zarn/dos it also holds the same two programs for DOS
+itself, ZARN.EXE and ZARN10.EXE, with a README.TXT and a batch file, and
+all four in a zip: for the board's own DOS machine or a DOSBox drive.")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Debian revision of this version, as the changelog's newest entry has
@@ -157,6 +175,12 @@ if(ZARN_LINK STREQUAL "static")
 # does, where loading the shared C++ runtime would double it.
 statically-linked-binary [usr/bin/zarn]
 statically-linked-binary [usr/bin/zarn10]")
+endif()
+set(zarn_dos_overrides "")
+if(ZARN_DOS_BUILT)
+  set(zarn_dos_overrides "# README.TXT belongs to the DOS programs' folder, which users copy whole to
+# a DOS machine or a DOSBox drive; the host's documentation is the manual.
+package-contains-documentation-outside-usr-share-doc [usr/share/zarn/dos/README.TXT]")
 endif()
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/lintian-overrides.in"
                "${CMAKE_CURRENT_BINARY_DIR}/debian/lintian-overrides" @ONLY)

@@ -4,7 +4,8 @@
 #   run      the run: dialogue, reports, failures, the one ending; the options
 #   select   asking for the area, the list of destinations
 #   areas    the board's rules: AreaFiles, AreaPaths, the catalogue, the check
-#   platform the DOS services (headers), their Linux side in platform/linux/
+#   platform the DOS services (headers), their Linux side in platform/linux/,
+#            their DOS side in platform/dos/ (built by cmake/Dos.cmake)
 #
 # Each layer sees its own headers and those of the layers below it that it
 # links, and no others: a header included the wrong way up is not found, so
@@ -13,6 +14,7 @@
 # Sources, relative to the top of the tree.
 set(ZARN_PLATFORM_SOURCES           # the same on every platform
   platform/escape.cc
+  platform/files.cc
   platform/glyphs.cc
   platform/keys.cc
   platform/letters.cc
@@ -36,6 +38,14 @@ set(ZARN_PLATFORM_LINUX_SOURCES     # the DOS services on Linux, and the host se
   platform/linux/search.cc
   platform/linux/signals.cc
   platform/linux/terminal.cc)
+set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DOS and the BIOS
+  platform/dos/args.cc
+  platform/dos/break.S
+  platform/dos/console.cc
+  platform/dos/drives.cc
+  platform/dos/files.cc
+  platform/dos/host.cc
+  platform/dos/search.cc)
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc
   areas/board_check.cc

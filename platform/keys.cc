@@ -93,4 +93,25 @@ Key ReadKey(KeyReader& r) {
   return AfterUtf8Lead(r, b);
 }
 
+Key BiosKey(int ascii, int scan) {
+  if (ascii == 0 && scan == 0) return {KeyKind::kBreak};
+  switch (ascii) {
+    case 3:
+      return {KeyKind::kBreak};
+    case '\r':
+      return {KeyKind::kEnter};
+    case 8:
+    case 19:
+    case 127:
+      return {KeyKind::kEraseOne};
+    case 1:
+    case kEsc:
+      return {KeyKind::kEraseAll};
+    default:
+      break;
+  }
+  if (ascii < 0x20 || (ascii == 0xE0 && scan != 0)) return {KeyKind::kIgnored};
+  return {KeyKind::kChar, static_cast<unsigned char>(ascii)};
+}
+
 }  // namespace zarn

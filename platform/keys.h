@@ -38,6 +38,15 @@ struct KeyReader {
   int pushed_back = kNoByte;
 };
 
+/// The key the PC keyboard BIOS gives for `ascii` (AL) and `scan` (AH) of
+/// int 16h: Enter is CR; Backspace, Ctrl-S and Ctrl-Backspace (127) erase
+/// one character, Esc and Ctrl-A all; Ctrl-C and the zero key the BIOS
+/// stores for Ctrl-Break are the break key; cursor and function keys (AL 0,
+/// or E0h with a scan code for the grey keys) and the other controls, Ctrl-Z
+/// among them, do nothing. E0h typed with Alt on the keypad comes with scan
+/// code 0 and is a character.
+Key BiosKey(int ascii, int scan);
+
 /// Reads one key. Escape sequences are consumed whole, so no part of them
 /// ("[A", "~") ever reaches the line; UTF-8 characters become their code
 /// page 437 byte, or are ignored where that has none.

@@ -18,6 +18,8 @@ needs=(
   "man-db groff-base|the manual pages' test"
   "dpkg-dev file|the Debian package's test (cpack, dpkg-shlibdeps)"
   "clang libclang-rt-14-dev|the fuzz targets (libFuzzer)"
+  "lld g++-multilib|the DOS programs ZARN.EXE and ZARN10.EXE (clang -m16, ld.lld, 32-bit C++ headers)"
+  "dosbox|the DOS programs tested on DOS itself, in DOSBox (tests/dos)"
   "util-linux|setsid, to run the programs without a terminal"
   "strace|fault tests that watch or interrupt the programs' system calls"
   "shellcheck|the lint of the sh-family shell functions"
@@ -70,11 +72,14 @@ run_suite() {  # build-dir, extra cmake arguments...
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 }
 
+# The DOS tests run in the plain build and must run there (ON makes a
+# missing DOSBox or DOS toolchain an error); the sanitizers change nothing
+# inside DOSBox, so the second build leaves them out.
 echo "== plain build"
-run_suite build-test
+run_suite build-test -DZARN_DOS_TESTS=ON
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_suite build-asan -DZARN_SANITIZE=ON
+  run_suite build-asan -DZARN_SANITIZE=ON -DZARN_DOS_TESTS=OFF
 if [ -x fuzz/run.sh ]; then
   echo "== fuzz targets, a short run each"
   bash fuzz/run.sh

@@ -83,6 +83,16 @@ share/man/man1/zarn10.1.gz
 share/zarn/zarn.fish
 share/zarn/zarn.sh
 share/zsh/site-functions/_zarn"
+# The DOS programs come too where clang and ld.lld are found; where they
+# are not, one line says so.
+if [[ -f $tmp/build/dos/ZARN.EXE ]]; then
+  want=$(printf '%s\n' "$want" share/zarn/dos/{FA.BAT,README.TXT,ZARN.EXE,ZARN10.EXE,ZARN105.ZIP} |
+         LC_ALL=C sort)
+else
+  [[ $(grep -c 'DOS programs left out' <<<"$out") == 1 ]] &&
+    pass "one line says why the DOS programs are left out" ||
+    fail "no DOS programs and no single line saying why"
+fi
 got=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 if [[ $got == "$want" ]]; then
   pass "installs the programs, shell files, manual pages and completions"

@@ -7,7 +7,7 @@
 # pages and the completions, on a small board made here.
 #
 # Groups: programs shells manual bash-completion zsh-completion
-# fish-completion deb setup-bash setup-zsh setup-fish.  Exit status: 0 all passed, 1 a check failed, 77 the
+# fish-completion deb dos setup-bash setup-zsh setup-fish.  Exit status: 0 all passed, 1 a check failed, 77 the
 # group cannot run on this machine (its shell is not installed).
 set -uo pipefail
 
@@ -601,6 +601,52 @@ group_fish_completion() {
 EOF
 }
 
+# --- The DOS programs ----------------------------------------------------------
+# Whether the build made the DOS programs (clang and ld.lld were found).
+dos_built() { [[ -f $build/dos/ZARN.EXE && -f $build/dos/ZARN10.EXE ]]; }
+
+# check_dos_folder WHAT DIR: DIR holds what a DOS user gets, as DOS wants it.
+check_dos_folder() {
+  local what=$1 dir=$2 file
+  expect "$what: the DOS folder" "FA.BAT README.TXT ZARN.EXE ZARN10.EXE ZARN105.ZIP" \
+    "$(cd "$dir" && LC_ALL=C ls | tr '\n' ' ' | sed 's/ $//')"
+  for file in ZARN.EXE ZARN10.EXE; do
+    cmp -s "$build/dos/$file" "$dir/$file" && pass "$what: $file as built" ||
+      fail "$what: $file differs from the build's"
+    expect "$what: $file is an MZ program" "MZ" "$(head -c 2 "$dir/$file")"
+  done
+  for file in README.TXT FA.BAT; do
+    # Every line ends in CR LF, and every byte is printable ASCII, the same
+    # in code page 437.
+    expect "$what: $file has CR LF line ends only" "" \
+      "$(LC_ALL=C grep -c -v $'\r$' "$dir/$file" | grep -v '^0$')"
+    expect "$what: $file ends with a line end" "0d0a" "$(tail -c 2 "$dir/$file" | od -An -tx1 | tr -d ' \n')"
+    expect "$what: $file is plain ASCII" "" "$(tr -d '\r\n\040-\176' <"$dir/$file" | od -An -c)"
+  done
+  expect "$what: FA.BAT is one line" $'@ZARN C:\\BBS %1\r' "$(<"$dir/FA.BAT")"
+  expect_in "$what: README.TXT gives the usage" "ZARN system_area [area_number]" "$(<"$dir/README.TXT")"
+  if command -v unzip >/dev/null; then
+    expect "$what: the zip holds the four files at its top" \
+      "FA.BAT README.TXT ZARN.EXE ZARN10.EXE" \
+      "$(unzip -Z1 "$dir/ZARN105.ZIP" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+    mkdir -p "$tmp/unzipped"
+    unzip -q -o "$dir/ZARN105.ZIP" -d "$tmp/unzipped"
+    for file in ZARN.EXE ZARN10.EXE README.TXT FA.BAT; do
+      cmp -s "$dir/$file" "$tmp/unzipped/$file" && pass "$what: the zip's $file is the folder's" ||
+        fail "$what: the zip's $file differs from the folder's"
+    done
+  fi
+}
+
+group_dos() {
+  dos_built || skip "the DOS programs were not built (clang and ld.lld not found)"
+  install_prefix
+  check_dos_folder "installed" "$prefix/share/zarn/dos"
+  local mode
+  mode=$(stat -c %a "$prefix/share/zarn/dos/ZARN.EXE")
+  expect "the DOS programs are data to the host (mode 644)" 644 "$mode"
+}
+
 # --- The Debian package ------------------------------------------------------
 group_deb() {
   command -v dpkg-deb >/dev/null || { fail "dpkg-deb is not installed"; return; }
@@ -615,7 +661,17 @@ group_deb() {
   expect "package name" zarn "$(dpkg-deb -f "$deb" Package)"
   expect_in "package version" "1.05" "$(dpkg-deb -f "$deb" Version)"
   expect_in "maintainer has an address" "@" "$(dpkg-deb -f "$deb" Maintainer)"
-  # Every file where the system looks for it, and nothing else.
+  # Every file where the system looks for it, and nothing else; the DOS
+  # programs when the build made them.
+  local dos_files=""
+  if dos_built; then
+    dos_files="
+./usr/share/zarn/dos/FA.BAT
+./usr/share/zarn/dos/README.TXT
+./usr/share/zarn/dos/ZARN.EXE
+./usr/share/zarn/dos/ZARN10.EXE
+./usr/share/zarn/dos/ZARN105.ZIP"
+  fi
   expect "package contents" "./usr/bin/zarn
 ./usr/bin/zarn10
 ./usr/share/bash-completion/completions/zarn
@@ -625,11 +681,15 @@ group_deb() {
 ./usr/share/fish/vendor_completions.d/zarn10.fish
 ./usr/share/lintian/overrides/zarn
 ./usr/share/man/man1/zarn.1.gz
-./usr/share/man/man1/zarn10.1.gz
+./usr/share/man/man1/zarn10.1.gz$dos_files
 ./usr/share/zarn/zarn.fish
 ./usr/share/zarn/zarn.sh
 ./usr/share/zsh/vendor-completions/_zarn" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
+  if dos_built; then
+    dpkg-deb -x "$deb" "$tmp/dos-deb"
+    check_dos_folder "package" "$tmp/dos-deb/usr/share/zarn/dos"
+  fi
   expect "files belong to root" "" "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
 
   # The changelog's newest entry is this version, and is signed by the
@@ -779,6 +839,7 @@ case $group in
   zsh-completion) group_zsh_completion ;;
   fish-completion) group_fish_completion ;;
   deb) group_deb ;;
+  dos) group_dos ;;
   setup-bash | setup-zsh | setup-fish) group_setup "${group#setup-}" ;;
   *) echo "unknown group: $group" >&2; exit 2 ;;
 esac

@@ -162,5 +162,36 @@ TEST(KeyDecoding, TurnsKeyboardBytesIntoLineKeys) {
   for (const Case& c : cases) EXPECT_EQ(Kinds(Decode(c.bytes, c.lf_enter)), c.keys) << c.what;
 }
 
+// The DOS edition's keys, as int 16h gives them: AL the character, AH the
+// scan code.
+TEST(KeyDecoding, TurnsBiosKeysIntoLineKeys) {
+  struct Case {
+    const char* what;
+    int ascii, scan;
+    std::string keys;
+  } cases[] = {
+      {"a digit", '7', 0x08, "7"},
+      {"Enter", '\r', 0x1C, "<enter>"},
+      {"keypad Enter", '\r', 0xE0, "<enter>"},
+      {"Ctrl-Enter is a line feed, ignored", '\n', 0x1C, "<->"},
+      {"Backspace", 8, 0x0E, "<bs>"},
+      {"Ctrl-S", 19, 0x1F, "<bs>"},
+      {"Ctrl-Backspace", 127, 0x0E, "<bs>"},
+      {"Esc", 27, 0x01, "<clear>"},
+      {"Ctrl-A", 1, 0x1E, "<clear>"},
+      {"Ctrl-C", 3, 0x2E, "<break>"},
+      {"the BIOS's Ctrl-Break mark", 0, 0, "<break>"},
+      {"F1", 0, 0x3B, "<->"},
+      {"cursor left", 0, 0x4B, "<->"},
+      {"grey cursor left", 0xE0, 0x4B, "<->"},
+      {"Alt+224 on the keypad", 0xE0, 0, "\xE0"},
+      {"Ctrl-Z", 26, 0x2C, "<->"},
+      {"Tab", 9, 0x0F, "<->"},
+      {"a code page 437 letter", 0x82, 0, "\x82"},
+      {"space", ' ', 0x39, " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Kinds({BiosKey(c.ascii, c.scan)}), c.keys) << c.what;
+}
+
 }  // namespace
 }  // namespace zarn

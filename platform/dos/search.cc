@@ -1,0 +1,65 @@
+// Directory search on DOS: find first (4Eh) and find next (4Fh) on a disk
+// transfer area of the program's own (1Ah), attribute mask 63, so hidden,
+// system and directory entries match as well. Names come as the directory
+// holds them.
+#include "platform/search.h"
+
+#include "dos/runtime/dos.h"
+#include "platform/dos/dos_name.h"
+
+namespace zarn {
+namespace {
+
+constexpr uint16_t kEveryAttribute = 63;
+constexpr std::size_t kDtaNameOffset = 0x1E;
+
+// DOS keeps the state of a search in the DTA between calls.
+char g_dta[128];
+SearchEntry g_entry;
+
+void UseOurDta() {
+  dos::Regs r;
+  r.ax = 0x1A00;
+  r.dx = dos::Near(g_dta);
+  dos::Dos(r);
+}
+
+int Found(const dos::Regs& r) {
+  if (r.carry) return r.ax;
+  const char* name = g_dta + kDtaNameOffset;
+  std::size_t n = 0;
+  while (n < 13 && name[n] != '\0') ++n;
+  g_entry.name.assign(name, n);
+  return kSearchFound;
+}
+
+}  // namespace
+
+int SearchFirst(std::string_view pattern, IoError* why) {
+  UseOurDta();
+  DosName<kDosNameMax> name(pattern);
+  dos::Regs r;
+  r.ax = 0x4E00;
+  r.cx = kEveryAttribute;
+  r.dx = dos::Near(name.text);
+  dos::Dos(r);
+  int status = Found(r);
+  if (status != kSearchFound && why != nullptr) {
+    *why = IoFailure(IoStage::kNone, status, "", "DOS found nothing");
+  }
+  return status;
+}
+
+int SearchNext() {
+  UseOurDta();
+  dos::Regs r;
+  r.ax = 0x4F00;
+  dos::Dos(r);
+  return Found(r);
+}
+
+const SearchEntry& FoundEntry() { return g_entry; }
+
+int SearchAny(std::string_view pattern, IoError* why) { return SearchFirst(pattern, why); }
+
+}  // namespace zarn
