@@ -1,6 +1,7 @@
 #include "areas/area_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/search.h"
@@ -9,9 +10,30 @@
 namespace zarn {
 namespace {
 
-std::string g_record(kAreaRecordSize, '\0');
+// Whether `area_text` names one AreaFile in the system directory: a
+// wildcard would pick some other area's file, and a separator or drive
+// would lead out of the system directory.
+bool NamesOneAreaFile(std::string_view area_text) {
+  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
+}
 
 }  // namespace
+
+std::string SystemPathFrom(std::string_view system_area, bool* cut) {
+  std::string system_path(Keep(system_area, kTextMax));
+  bool whole = system_area.size() <= kTextMax;
+  if (system_path.empty() || system_path.back() != '\\') whole &= AppendText(system_path, "\\");
+  *cut = !whole;
+  return system_path;
+}
+
+std::string AreaFilePatternIn(std::string_view system_path, bool* cut) {
+  std::string pattern(system_path);
+  *cut = !AppendText(pattern, kAreaFilePattern);
+  return pattern;
+}
+
+bool HasDrive(std::string_view area_path) { return area_path.size() >= 2 && area_path[1] == ':'; }
 
 std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
                             bool* cut) {
@@ -24,10 +46,6 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
   return name;
 }
 
-bool NamesOneAreaFile(std::string_view area_text) {
-  return area_text.find_first_of("*?\\/:") == std::string_view::npos;
-}
-
 bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view area_text,
                   std::string* name, IoError* why) {
   bool cut = false;
@@ -36,34 +54,41 @@ bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view 
   // A name cut to fit is not the name given, so it finds nothing.
   if (cut || !NamesOneAreaFile(area_text)) {
     if (why != nullptr) {
-      *why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
-                    cut ? "the name is longer than 255 characters"
-                        : "an area text holding *, ?, \\, / or : names no area file");
+      *why = Named(IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
+                             cut ? "the name is longer than 255 characters"
+                                 : "an area text holding *, ?, \\, / or : names no area file"),
+                   *name);
     }
     return false;
   }
   return SearchFirst(*name, why) == kSearchFound;
 }
 
-std::vector<std::string> AreaFilesFound(std::string_view pattern) {
+std::vector<std::string> AreaFilesFound(std::string_view system_path) {
+  bool cut = false;
+  std::string pattern = AreaFilePatternIn(system_path, &cut);
   std::vector<std::string> names;
+  if (cut) return names;
   for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
     names.push_back(FoundEntry().name);
   }
   return names;
 }
 
-std::vector<std::string> AreaTextsFound(std::string_view pattern) {
+std::vector<std::string> AreaTextsFound(std::string_view system_path) {
   std::vector<std::string> texts;
-  for (const std::string& name : AreaFilesFound(pattern)) texts.push_back(AreaTextFromName(name));
+  for (const std::string& name : AreaFilesFound(system_path)) {
+    texts.push_back(AreaTextFromName(name));
+  }
   return texts;
 }
 
-IoError ReadAreaRecord(std::string_view name) {
-  return ReadRecord(name, kAreaRecordSize, &g_record);
+IoError ReadAreaPath(std::string_view name, std::string* area_path) {
+  std::string record;
+  if (IoError e = ReadRecord(name, kAreaRecordSize, &record); e.failed()) return e;
+  *area_path = AreaPathOf(record);
+  return {};
 }
-
-std::string AreaPathText() { return AreaPathOf(g_record); }
 
 std::string AreaPathOf(std::string_view record) {
   std::string text;
@@ -79,8 +104,52 @@ std::string AreaTextFromName(std::string_view name) {
   return std::string(pair);
 }
 
-IoError ReadAreaDescription(std::string* description) {
-  return ReadFirstLine("dir.bbs", kDescriptionMax, description);
+std::optional<std::string> DirectoryPartOf(std::string_view area_path) {
+  std::size_t last = area_path.rfind('\\');
+  if (last == std::string_view::npos) return std::nullopt;
+  return std::string(area_path.substr(0, last));
+}
+
+IoError ReadAreaDescription(std::string_view dir, std::string* description) {
+  std::string name(dir.substr(0, dir.find('\0')));
+  if (!name.empty() && name.back() != ':') name += '\\';
+  name += "dir.bbs";
+  return ReadFirstLine(name, kDescriptionMax, description);
+}
+
+LocatedArea LocateAreaFile(std::string area_file) {
+  LocatedArea a;
+  a.area_file = std::move(area_file);
+  if (IoError e = ReadAreaPath(a.area_file, &a.area_path); e.failed()) {
+    a.fault = AreaFault::kUnreadable;
+    a.error = std::move(e);
+    return a;
+  }
+  if (!HasDrive(a.area_path)) {
+    a.fault = AreaFault::kNoDrive;
+    return a;
+  }
+  std::optional<std::string> directory = DirectoryPartOf(a.area_path);
+  if (!directory) {
+    a.fault = AreaFault::kNoDirectory;
+    return a;
+  }
+  a.directory = std::move(*directory);
+  return a;
+}
+
+LocatedArea LocateArea(std::string_view system_path, bool system_path_cut,
+                       std::string_view area_text) {
+  std::string area_file;
+  IoError why;
+  if (!FindAreaFile(system_path, system_path_cut, area_text, &area_file, &why)) {
+    LocatedArea a;
+    a.fault = AreaFault::kNoAreaFile;
+    a.error = std::move(why);
+    a.area_file = std::move(area_file);
+    return a;
+  }
+  return LocateAreaFile(std::move(area_file));
 }
 
 }  // namespace zarn

@@ -1,8 +1,10 @@
-// The AreaFiles of the system directory and the description file of an
-// area's directory.
+// The board's own rules for its files: the AreaFiles of the system
+// directory, the AreaPath each holds, the directory a jump enters, and the
+// description file there. Each rule is written here once.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +18,27 @@ inline constexpr std::size_t kAreaPathOffset = 164;
 inline constexpr std::size_t kAreaPathSize = 40;
 inline constexpr std::size_t kDescriptionMax = 255;
 
+/// What finds every AreaFile of a system directory.
+inline constexpr std::string_view kAreaFilePattern = "SYSTEM*.BBS";
+
+/// The system directory as a run takes it from its parameter: ending in
+/// "\". Sets `*cut` when it did not fit a text (a name cut to fit is not
+/// the name given, so it must find nothing).
+std::string SystemPathFrom(std::string_view system_area, bool* cut);
+
+/// `system_path` and kAreaFilePattern; sets `*cut` when it did not fit.
+std::string AreaFilePatternIn(std::string_view system_path, bool* cut);
+
+/// Whether an AreaPath names a drive, as in "C:\FILES\": an AreaPath
+/// without one is an area that is not hooked up.
+bool HasDrive(std::string_view area_path);
+
 /// The full name of an area's AreaFile: `system_path` (ending in "\"),
 /// "SYSTEM", the area text, ".BBS". Area "0" and the empty text both name
 /// SYSTEM.BBS; nothing else is changed. Sets `*cut` when the name did not
 /// fit a text.
 std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
                             bool* cut);
-
-/// Whether `area_text` names one AreaFile in the system directory: a
-/// wildcard would pick some other area's file, and a separator or drive
-/// would lead out of the system directory.
-bool NamesOneAreaFile(std::string_view area_text);
 
 /// Looks for the chosen area's AreaFile in `system_path` (ending in "\"):
 /// sets `*name` to its full name, and returns whether a search finds it.
@@ -35,20 +47,15 @@ bool NamesOneAreaFile(std::string_view area_text);
 bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view area_text,
                   std::string* name, IoError* why = nullptr);
 
-/// The names of the AreaFiles `pattern` (SystemAreaPath + "SYSTEM*.BBS")
-/// finds, in search order.
-std::vector<std::string> AreaFilesFound(std::string_view pattern);
+/// The names of the AreaFiles in `system_path`, in search order.
+std::vector<std::string> AreaFilesFound(std::string_view system_path);
 
 /// Their area texts, in the same order.
-std::vector<std::string> AreaTextsFound(std::string_view pattern);
+std::vector<std::string> AreaTextsFound(std::string_view system_path);
 
-/// Reads the first record of the AreaFile `name` into the run's record
-/// buffer.
-IoError ReadAreaRecord(std::string_view name);
-
-/// The AreaPath of the record buffer: exactly 40 bytes, zero bytes and the
-/// filler behind the path included.
-std::string AreaPathText();
+/// The AreaPath of the AreaFile `name`: exactly 40 bytes, zero bytes and
+/// the filler behind the path included. A failure names the file.
+IoError ReadAreaPath(std::string_view name, std::string* area_path);
 
 /// The AreaPath field of a record, by the same rule.
 std::string AreaPathOf(std::string_view record);
@@ -57,7 +64,40 @@ std::string AreaPathOf(std::string_view record);
 /// characters behind "SYSTEM" ("SYSTEM.BBS" and "SYSTEM0.BBS" give "0").
 std::string AreaTextFromName(std::string_view name);
 
-/// The first line of "dir.bbs" in the current directory.
-IoError ReadAreaDescription(std::string* description);
+/// The AreaPath text up to, not including, its last backslash, all 40
+/// characters taking part (zero bytes and filler too): only a cut of the
+/// text, nothing is looked up. Nothing when it holds no backslash at all.
+std::optional<std::string> DirectoryPartOf(std::string_view area_path);
+
+/// The first line of "dir.bbs" in the directory `dir` ("" for the current
+/// directory). A failure names the file.
+IoError ReadAreaDescription(std::string_view dir, std::string* description);
+
+/// Where an area leads, or the first thing that keeps a jump from it.
+enum class AreaFault {
+  kNone,
+  kNoAreaFile,   // no AreaFile for the area: `error` says why the search found none
+  kUnreadable,   // its AreaFile cannot be read: `error` is the read's failure
+  kNoDrive,      // its AreaPath names no drive: the area is not hooked up
+  kNoDirectory,  // its AreaPath holds no backslash: no directory to go to
+};
+
+struct LocatedArea {
+  AreaFault fault = AreaFault::kNone;
+  IoError error;
+  std::string area_file;  // the AreaFile's full name
+  std::string area_path;  // its AreaPath, 40 bytes as stored, once read
+  std::string directory;  // the directory a jump enters (DirectoryPartOf)
+};
+
+/// Takes an area of the system directory `system_path` (ending in "\";
+/// `system_path_cut` when it was cut to fit) to its AreaFile, its AreaPath
+/// and the directory a jump enters, by the rules above, in the order a jump
+/// meets them.
+LocatedArea LocateArea(std::string_view system_path, bool system_path_cut,
+                       std::string_view area_text);
+
+/// The same from an AreaFile already found (`area_file`, its full name).
+LocatedArea LocateAreaFile(std::string area_file);
 
 }  // namespace zarn

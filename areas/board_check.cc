@@ -3,6 +3,7 @@
 #include <map>
 
 #include "areas/area_file.h"
+#include "platform/letters.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -11,6 +12,13 @@ namespace {
 // The characters between "SYSTEM" and ".BBS" of a name NamedLikeAreaFile
 // accepts.
 std::string_view AreaPart(std::string_view name) { return name.substr(6, name.size() - 10); }
+
+// Whether the host name `name` is named like an AreaFile ("SYSTEM", the
+// area, ".BBS", in any case), whatever else it holds.
+bool NamedLikeAreaFile(std::string_view name) {
+  return name.size() >= 10 && EqualsIgnoringCase(name.substr(0, 6), "SYSTEM") &&
+         EqualsIgnoringCase(name.substr(name.size() - 4), ".BBS");
+}
 
 }  // namespace
 
@@ -59,7 +67,7 @@ std::string_view AreaPathWithoutFiller(std::string_view area_path) {
 }
 
 std::string AreaPathProblem(std::string_view area_path) {
-  if (area_path.size() < 2 || area_path[1] != ':') {
+  if (!HasDrive(area_path)) {
     return "it names no drive: a jump reports the area as not hooked up";
   }
   std::string_view path = area_path.substr(0, area_path.find('\0'));
@@ -67,11 +75,6 @@ std::string AreaPathProblem(std::string_view area_path) {
     return "it holds no backslash: there is no directory to jump to";
   }
   return "";
-}
-
-bool NamedLikeAreaFile(std::string_view name) {
-  return name.size() >= 10 && EqualsIgnoringCase(name.substr(0, 6), "SYSTEM") &&
-         EqualsIgnoringCase(name.substr(name.size() - 4), ".BBS");
 }
 
 std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
@@ -84,7 +87,7 @@ std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
     if (style == CatalogueStyle::kSearchOrder && area.size() > 2) {
       text += ", and its area text is longer than two characters, which a list cannot show";
     }
-    findings.push_back({std::string(area), false, text});
+    findings.push_back({std::string(area), /*note=*/false, text});
   }
   bool plain = false, zero = false;
   for (const std::string& name : found) {
@@ -92,13 +95,14 @@ std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
     zero |= name == "SYSTEM0.BBS";
   }
   if (plain && zero) {
-    findings.push_back({"0", false,
+    findings.push_back({"0", /*note=*/false,
                         "SYSTEM0.BBS lies beside SYSTEM.BBS: area 0 always opens SYSTEM.BBS, "
                         "so SYSTEM0.BBS is never used"});
   }
   for (const ListedFile& f : ListOrder(found, style)) {
     if (!f.hidden.empty()) {
-      findings.push_back({f.area_text, false, f.name + " is left out of the list: " + f.hidden});
+      findings.push_back(
+          {f.area_text, /*note=*/false, f.name + " is left out of the list: " + f.hidden});
     }
   }
   return findings;
@@ -143,8 +147,8 @@ std::vector<Finding> SharedDirectories(
   for (const auto& [area, dir] : area_dirs) {
     auto [it, fresh] = first.try_emplace(dir, area);
     if (!fresh) {
-      findings.push_back({area, false, "leads to the same directory as area " + it->second +
-                                           " (" + dir + ")"});
+      findings.push_back({area, /*note=*/false,
+                          "leads to the same directory as area " + it->second + " (" + dir + ")"});
     }
   }
   return findings;

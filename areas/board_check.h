@@ -38,10 +38,6 @@ std::string AreaPathProblem(std::string_view area_path);
 /// The AreaPath up to its first zero byte, without the spaces behind it.
 std::string_view AreaPathWithoutFiller(std::string_view area_path);
 
-/// Whether the host name `name` is named like an AreaFile ("SYSTEM", the
-/// area, ".BBS", in any case), whatever else it holds.
-bool NamedLikeAreaFile(std::string_view name);
-
 /// Findings about the system directory's names: `entries` is every host
 /// entry there, `found` the AreaFiles a search shows (in search order).
 /// Reports AreaFile names that are not 8.3 (no search finds them),

@@ -20,7 +20,7 @@ int HexDigit(char c) {
 
 std::string DisplayNameOf(std::string_view area_path) {
   std::string candidate;
-  if (area_path.size() < 2 || area_path[1] != ':') {
+  if (!HasDrive(area_path)) {
     candidate = ">empty< ";
   } else {
     std::string segment;
@@ -32,7 +32,7 @@ std::string DisplayNameOf(std::string_view area_path) {
       }
     }
   }
-  if (candidate.size() < 2 || candidate[1] != ':') {
+  if (!HasDrive(candidate)) {
     if (!candidate.empty()) candidate.pop_back();
   }
   return std::string(Keep(candidate, kDisplayNameMax));
@@ -72,24 +72,27 @@ int ClaimSlot(AreaCatalogue& catalogue, CatalogueStyle style, std::string_view a
 }
 
 IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
-                      std::string_view system_path, std::string& area_file_name) {
+                      std::string_view system_path) {
   catalogue.count = 0;
+  bool cut = false;
+  std::string pattern = AreaFilePatternIn(system_path, &cut);
   // The AreaFiles found a moment ago may have gone since: then there is
   // simply nothing to list.
-  for (int status = SearchFirst(area_file_name); status == kSearchFound;
-       status = SearchNext()) {
+  for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
     const std::string& name = FoundEntry().name;
     std::string area_text = AreaTextFromName(name);
     // A file the catalogue has no slot for is neither read nor listed; its
     // area can still be typed at the prompt.
     int slot = ClaimSlot(catalogue, style, area_text);
     if (slot < 0) continue;
-    area_file_name = system_path;
-    if (!AppendText(area_file_name, name)) {
-      return Failed(IoStage::kOpen, 2, "", "the name is longer than 255 characters");
+    std::string area_file(system_path);
+    if (!AppendText(area_file, name)) {
+      return Named(IoFailure(IoStage::kOpen, 2, "", "the name is longer than 255 characters"),
+                   area_file);
     }
-    if (IoError e = ReadAreaRecord(area_file_name); e.failed()) return e;
-    catalogue.slots[slot].display_name = DisplayNameOf(AreaPathText());
+    std::string area_path;
+    if (IoError e = ReadAreaPath(area_file, &area_path); e.failed()) return e;
+    catalogue.slots[slot].display_name = DisplayNameOf(area_path);
   }
   return {};
 }

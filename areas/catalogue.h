@@ -42,11 +42,10 @@ long AreaTextValue(std::string_view area_text);
 /// `catalogue` (kSearchOrder), or -1 when the catalogue has no slot for it.
 int ClaimSlot(AreaCatalogue& catalogue, CatalogueStyle style, std::string_view area_text);
 
-/// Reads every AreaFile that `area_file_name` (SystemAreaPath +
-/// "SYSTEM*.BBS") finds into `catalogue`. `area_file_name` is left holding
-/// the last AreaFile read. Stops at the first AreaFile that cannot be read
-/// and hands back why, with `area_file_name` naming it.
+/// Reads every AreaFile of `system_path` (ending in "\") into `catalogue`.
+/// Stops at the first AreaFile that cannot be read and hands back why,
+/// naming that file.
 IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
-                      std::string_view system_path, std::string& area_file_name);
+                      std::string_view system_path);
 
 }  // namespace zarn

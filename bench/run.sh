@@ -24,6 +24,8 @@ cmake --build "$build" -j2 --target zarn zarn10 >/dev/null
 zarn=$build/zarn
 detached=$build/detached
 cc -O2 -o "$detached" "$root/bench/detached.c"
+list_floor=$build/list_floor
+cc -O2 -o "$list_floor" "$root/bench/list_floor.c"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarn-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -58,6 +60,18 @@ for sys in bbslow bbslow100k; do
   mkdir -p "$board/$sys"
   for a in $areas; do area_file "$board/$sys/system${a,,}.bbs" "$a"; done
 done
+# Mixed case on disk, as the sample board has it: the AreaPaths say
+# C:\BBSMIX\FILES\A7\, the disk holds BBSMIX/Files/A7, beside 10,000
+# other files. Each directory is read at most once per option run, so
+# --list costs about what it costs on the exact-case board.
+mkdir -p "$board/BBSMIX"
+for a in $areas; do
+  mkdir -p "$board/BBSMIX/Files/A$a"
+  printf 'Area %s: files for the weary sysop\r\n' "$a" > "$board/BBSMIX/Files/A$a/dir.bbs"
+  path="C:\\BBSMIX\\FILES\\A$a\\"
+  printf '%s%s%*s%s' "${junk:0:164}" "$path" $((40 - ${#path})) '' "${junk:0:8}" > "$board/BBSMIX/SYSTEM$a.BBS"
+done
+(cd "$board/BBSMIX" && seq -f 'F%07g.DAT' 1 10000 | xargs touch)
 (cd "$board/bbslow100k" && seq -f 'f%07g.dat' 1 100000 | xargs touch)
 (cd "$board/BBS1K" && seq -f 'F%07g.DAT' 1 1000 | xargs touch)
 (cd "$board/BBS10K" && seq -f 'F%07g.DAT' 1 10000 | xargs touch)
@@ -89,8 +103,12 @@ listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBS' | grep -o ' = ' | wc -l
 [ "$listed" -eq 255 ] || { echo "bench: the list showed $listed areas, not 255" >&2; exit 1; }
 listed=$("$detached" "$work/list-input" "$zarn" 'C:\BBSLOW' | grep -o ' = ' | wc -l)
 [ "$listed" -eq 255 ] || { echo "bench: the lower-case list showed $listed areas, not 255" >&2; exit 1; }
-listed=$("$detached" /dev/null "$zarn" --list 'C:\BBS' | awk -F'\t' '$4 ~ /^Area / && $3 != ""' | wc -l)
-[ "$listed" -eq 255 ] || { echo "bench: --list gave $listed areas with directory and description, not 255" >&2; exit 1; }
+for sys in BBS BBSMIX; do
+  listed=$("$detached" /dev/null "$zarn" --list "C:\\$sys" | awk -F'\t' '$4 ~ /^Area / && $3 != ""' | wc -l)
+  [ "$listed" -eq 255 ] || { echo "bench: --list C:\\$sys gave $listed areas with directory and description, not 255" >&2; exit 1; }
+done
+listed=$("$detached" /dev/null "$list_floor" "$board" $area_files | awk -F'\t' '$4 ~ /^Area /' | wc -l)
+[ "$listed" -eq 255 ] || { echo "bench: the list floor gave $listed lines, not 255" >&2; exit 1; }
 
 echo "zarn $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), link: $link," \
      "$(nproc) cores, $(uname -sr)"
@@ -101,6 +119,8 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n list "$list" \
   -n list-lower "$list_lower" \
   -n list-option "$list_option" \
+  -n list-mixed "$(run /dev/null "$zarn --list C:\\BBSMIX")" \
+  -n list-floor "$(run /dev/null "$list_floor $board $area_files")" \
   -n jump-lower "$(run /dev/null "$zarn C:\\BBSLOW 7")" \
   -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 $area_files")" \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
@@ -127,6 +147,8 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     list) args=("$work/list-input" "$zarn" 'C:\BBS') ;;
     list-lower) args=("$work/list-input" "$zarn" 'C:\BBSLOW') ;;
     list-option) args=(/dev/null "$zarn" --list 'C:\BBS') ;;
+    list-mixed) args=(/dev/null "$zarn" --list 'C:\BBSMIX') ;;
+    list-floor) args=(/dev/null "$list_floor" "$board" $area_files) ;;
     jump-lower) args=(/dev/null "$zarn" 'C:\BBSLOW' 7) ;;
     head-255) args=(/dev/null /usr/bin/head -q -c 212 $area_files) ;;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
@@ -158,4 +180,24 @@ awk '
       med["list-option"] / med["true"]
     printf "         100,000 other files: %.2fx (exact case), %.2fx (lower case)\n",
       med["jump-100k"] / med["jump"], med["jump-l100k"] / med["jump-lower"]
+    printf "--list of 255 areas against its floors (target <= 1.5x list-floor):\n"
+    printf "         %.2fx list-floor, %.2fx head-255; mixed case beside 10,000 files: %.2fx the exact-case --list\n",
+      med["list-option"] / med["list-floor"], med["list-option"] / med["head-255"],
+      med["list-mixed"] / med["list-option"]
+    printf "         system calls: jump %d, jump-lower %d (target <= 45 each); --list %d, mixed %d\n",
+      sys["jump"], sys["jump-lower"], sys["list-option"], sys["list-mixed"]
   }' "$work/rows"
+
+# Tab after `zarn C:\BBS ` in bash, on the 255 areas: the completion runs
+# `zarn --list` and quotes what it offers. The median of 21 Tabs, timed
+# inside bash once the program has been loaded from disk.
+PATH=$build:$PATH ZARN_DRIVE_C=$board bash --norc --noprofile -c '
+  . "$1/shell/completions/zarn.bash"
+  COMP_WORDS=(zarn "C:\\BBS" "") COMP_CWORD=2 COMP_LINE="zarn C:\\BBS " COMP_POINT=${#COMP_LINE}
+  _zarn zarn "" "C:\\BBS"
+  for i in $(seq 21); do
+    start=$EPOCHREALTIME
+    _zarn zarn "" "C:\\BBS"
+    end=$EPOCHREALTIME
+    echo $(( 10#${end/./} - 10#${start/./} ))
+  done | sort -n | sed -n 11p | awk -v n="${#COMPREPLY[@]}" "{ printf \"\\nbash Tab on 255 areas: %.1f ms (median of 21)\\n\", \$1 / 1000 }"' _ "$root"

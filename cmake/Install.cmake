@@ -109,23 +109,44 @@ the change of directory last in the calling shell, and completions of
 area numbers for bash, zsh and fish.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Debian revision of this version, as the changelog's newest entry has
+# it. Each package made gets a build stamp behind it (see below).
+set(zarn_deb_revision 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${zarn_deb_revision})
+# One name for every package of this version, so that the newest package
+# made in a build directory is always the one there, and
+# `apt install ./zarn_1.05_amd64.deb` installs it.
+find_program(ZARN_DPKG dpkg)
+if(ZARN_DPKG)
+  execute_process(COMMAND "${ZARN_DPKG}" --print-architecture
+                  OUTPUT_VARIABLE zarn_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE zarn_deb_arch_status)
+endif()
+if(ZARN_DPKG AND zarn_deb_arch_status EQUAL 0 AND NOT zarn_deb_arch STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${zarn_deb_arch}")
+  set(CPACK_DEBIAN_FILE_NAME "zarn_${PROJECT_VERSION}_${zarn_deb_arch}.deb")
+else()
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The package's changelog, signed by its maintainer. A new package version
-# needs a new entry on top: the package test checks that the top entry's
-# version is the package's.
+# Each package made is newer than the one before: cpack reads
+# package-time.cmake as it starts, which puts a build stamp (the time, UTC,
+# or SOURCE_DATE_EPOCH where set) behind the revision, 1.05-1+build20261217093000,
+# so that apt and dpkg install a package rebuilt from changed sources over
+# the last one of the same version instead of calling it already installed.
+# A new upstream version or Debian revision still sorts above every stamp.
+#
+# The package's changelog, signed by its maintainer, is written then too,
+# its newest entry given the stamped version. A new package version needs a
+# new entry on top: making a package stops when the newest entry is not
+# this version and revision.
 set(zarn_changelog "${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian")
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog" "${zarn_changelog}" @ONLY)
-add_custom_command(
-  OUTPUT "${zarn_changelog}.gz"
-  COMMAND "${ZARN_GZIP}" -9 -n -f -k "${zarn_changelog}"
-  DEPENDS "${zarn_changelog}"
-  COMMENT "Compressing the package's changelog"
-  VERBATIM)
-add_custom_target(zarn_changelog ALL DEPENDS "${zarn_changelog}.gz")
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/package-time.cmake.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/debian/package-time.cmake" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/debian/package-time.cmake")
 install(FILES "${zarn_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
         COMPONENT debian EXCLUDE_FROM_ALL)
 # What lintian would report in vain. A static link is chosen for speed (see

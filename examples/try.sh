@@ -11,7 +11,8 @@
 # `exit` ends that shell and returns to where you started.
 #
 # ZARN_TRY_BINDIR=DIR uses the programs already built in DIR and builds
-# nothing.
+# nothing.  It needs a terminal: without one it says what to run instead and
+# ends with status 1.
 
 set -euo pipefail
 
@@ -22,6 +23,26 @@ area=${1-}
 if [[ $# -gt 1 || $area == -* ]]; then
     echo "usage: $0 [AREA]" >&2
     exit 2
+fi
+
+# The shell this opens, and zarn's prompt in it, read the keyboard: with
+# standard input a pipe or a file (a CI log, an editor's task runner) bash
+# would run that input as commands and zarn would meet its end at once.
+if [[ ! -t 0 ]]; then
+    cat >&2 <<EOF
+$0: needs a terminal: it opens an interactive shell on the sample board,
+and standard input is not a terminal. Run it from a terminal, or try the
+programs one command at a time (from $repo):
+
+  cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build -j2
+  export ZARN_DRIVE_C=\$PWD/examples/board/c
+  build/zarn --list 'C:\BBS'          # every area of the sample board
+  build/zarn --path 'C:\BBS' 7        # where area 7 leads
+  build/zarn 'C:\BBS' 7               # the jump (this shell stays put)
+
+or build and run every test: bash tests/run-all.sh
+EOF
+    exit 1
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarn-try.XXXXXX")

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "platform/drives.h"
+#include "platform/letters.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/host_names.h"
+#include "platform/linux/resolve.h"
 
 namespace {
 
@@ -51,12 +54,6 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Lower(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return text;
-}
 
 // What a search saw answers every lookup of a name it found, in any case,
 // exactly as the directory itself does.
@@ -66,8 +63,8 @@ void SameFromListing(const std::string& dir, const std::string& pattern) {
   std::vector<std::string> asked;
   for (const std::string& n : names) {
     asked.push_back(n);
-    asked.push_back(Lower(n));
-    asked.push_back(n.substr(0, 1) + Lower(n.substr(1)));  // as "Files" is spelled
+    asked.push_back(zarn::LowerAscii(n));
+    asked.push_back(n.substr(0, 1) + zarn::LowerAscii(n.substr(1)));  // as "Files" is spelled
   }
   struct Answer {
     bool ok = false;
@@ -81,7 +78,7 @@ void SameFromListing(const std::string& dir, const std::string& pattern) {
     FUZZ_CHECK(a.ok);
     listed.push_back(a);
   }
-  zarn::ForgetListing();
+  zarn::ForgetLookups();
   for (std::size_t i = 0; i < asked.size(); ++i) {
     Answer a;
     a.ok = zarn::FindHostName(dir, asked[i], &a.found, &a.is_directory);
@@ -169,6 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case zarn::Leaf::kFile:
       FUZZ_CHECK(!r.leaf.empty() && r.leaf.find_first_of("/\\") == std::string::npos);
       FUZZ_CHECK(r.host_path == dir + "/" + r.leaf && Exists(r.host_path));
+      break;
+    case zarn::Leaf::kFileToOpen:  // the open that follows finds the leaf
+      FUZZ_CHECK(!r.leaf.empty() && r.leaf.find_first_of("/\\") == std::string::npos);
+      FUZZ_CHECK(r.host_path == dir + "/" + r.leaf);
       break;
   }
   return 0;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
-#include "run/failure.h"
+#include "platform/escape.h"
 
 namespace {
 

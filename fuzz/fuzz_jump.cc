@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "fuzz/check.h"
-#include "run/jump.h"
+#include "areas/area_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view path(reinterpret_cast<const char*>(data), size);
-  auto dir = zarn::ResolveAreaDirectory(path);
+  auto dir = zarn::DirectoryPartOf(path);
   std::size_t last = path.rfind('\\');
   if (last == std::string_view::npos) {
     FUZZ_CHECK(!dir.has_value());

@@ -5,19 +5,9 @@
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "platform/letters.h"
 #include "platform/wildcard.h"
 
-namespace {
-
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
@@ -40,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(zarn::IsDosName(name, /*wildcards=*/true));
     // Every name matches itself, "*.*" and "*", without regard to case.
     FUZZ_CHECK(zarn::MatchesDosPattern(name, name));
-    FUZZ_CHECK(zarn::MatchesDosPattern(zarn::UpperAscii(name), LowerAscii(name)));
+    FUZZ_CHECK(zarn::MatchesDosPattern(zarn::UpperAscii(name), zarn::LowerAscii(name)));
     FUZZ_CHECK(zarn::MatchesDosPattern("*.*", name));
     FUZZ_CHECK(zarn::MatchesDosPattern("????????.???", name));
     if (name.find('.') == std::string_view::npos) FUZZ_CHECK(zarn::MatchesDosPattern("*", name));
@@ -52,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A pattern without wildcards matches only the same name.
     if (!zarn::HasWildcards(pattern)) FUZZ_CHECK(zarn::EqualsIgnoringCase(pattern, name));
   }
-  FUZZ_CHECK(match == zarn::MatchesDosPattern(LowerAscii(pattern), zarn::UpperAscii(name)));
+  FUZZ_CHECK(match == zarn::MatchesDosPattern(zarn::LowerAscii(pattern), zarn::UpperAscii(name)));
   FUZZ_CHECK(zarn::UpperAscii(name).size() == name.size());
   return 0;
 }

@@ -1,5 +1,4 @@
-// The screen and keyboard: the controlling terminal, or standard output and
-// standard input when there is none.
+// The screen and keyboard, and standard output for the run's last words.
 #pragma once
 
 #include <cstddef>
@@ -10,19 +9,16 @@
 
 namespace zarn {
 
-/// What ends a run from inside the console. The console hands each over
-/// and never returns from it; the caller decides what the end looks like.
-struct ConsoleEnds {
-  /// A write to the screen or a read from the keyboard failed (kWrite or
-  /// kRead), after the screen text so far has been put out.
-  void (*failed)(const IoError& error);
-  /// The break key was pressed; "^C" and a line end are on the screen.
-  void (*broke)();
-};
+/// Binds the console before anything is written.
+void StartConsole();
 
-/// Binds the console before anything is written: the terminal in the run's
-/// mode, or the plain streams.
-void StartConsole(ConsoleEnds ends);
+/// What stopped the console, if anything: a failed write (kWrite) or read
+/// (kRead), the break key (kBreak; "^C" and a line end are then on the
+/// screen), the terminal gone (kHangUp), or a signal from outside that ends
+/// the run (kEnded). The first of these stays, and every console operation
+/// after it does nothing (GetLine gives an empty line), so the caller tests
+/// it once a line or a step is done, as a DOS program tested its I/O result.
+const IoError& ConsoleStatus();
 
 /// Writes `text` at the cursor, with leading spaces up to `width`.
 void PutText(std::string_view text, std::size_t width = 0);
@@ -41,13 +37,20 @@ void MoveCursor(int column, int row);
 
 /// One typed line, echoed at the cursor, at most 126 characters, without
 /// its line end. Backspace and Ctrl-S erase one character, Esc and Ctrl-A
-/// the whole line; Enter is echoed as a line end.
+/// the whole line; Enter is echoed as a line end. Every wait for a key
+/// looks at the disk afresh afterwards: nothing learnt of a directory
+/// before it is trusted after it.
 std::string GetLine();
 
 inline constexpr std::size_t kLineMax = 126;
 
 /// Puts out screen text still held back, ignoring failure: for the last
-/// words of a run that is ending anyway.
+/// words of a run that is ending anyway. Nothing once the terminal is gone
+/// or a signal ends the run.
 void FlushScreen();
+
+/// Writes `text` to standard output, which may lead elsewhere than the
+/// screen; false when it could not be written.
+bool WriteOutput(std::string_view text);
 
 }  // namespace zarn

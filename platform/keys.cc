@@ -1,5 +1,8 @@
 #include "platform/keys.h"
 
+#include <string>
+
+#include "platform/escape.h"
 #include "platform/glyphs.h"
 
 namespace zarn {
@@ -43,17 +46,19 @@ Key AfterEscape(KeyReader& r) {
 }
 
 Key AfterUtf8Lead(KeyReader& r, int lead) {
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || lead >= 0xF8) return {KeyKind::kIgnored};
-  char32_t cp = static_cast<char32_t>(lead & (0x3F >> extra));
-  for (int i = 0; i < extra; ++i) {
+  std::size_t length = Utf8Length(static_cast<unsigned char>(lead));
+  if (length < 2) return {KeyKind::kIgnored};
+  std::string bytes(1, static_cast<char>(lead));
+  while (bytes.size() < length) {
     int b = Next(r, r.escape_wait_ms);
     if (b < 0x80 || b > 0xBF) {
       PushBack(r, b);
       return {KeyKind::kIgnored};
     }
-    cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+    bytes += static_cast<char>(b);
   }
+  char32_t cp = 0;
+  if (DecodeUtf8(bytes, &cp) != length) return {KeyKind::kIgnored};
   int byte = Cp437FromUnicode(cp);
   if (byte < 0) return {KeyKind::kIgnored};
   return {KeyKind::kChar, static_cast<unsigned char>(byte)};

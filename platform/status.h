@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zarn {
 
@@ -15,26 +16,26 @@ enum class IoStage {
   kClose,
   kSelectDrive,
   kChangeDirectory,
+  kBreak,   // the console: the break key was pressed
+  kHangUp,  // the console: the terminal has gone away
+  kEnded,   // the console: a signal from outside ends the run
 };
 
 struct IoError {
   int code = 0;            // the DOS error code; 0: no failure
   IoStage stage = IoStage::kNone;
   std::string host_path;   // where the name led on this machine, if anywhere
-  int err = 0;             // the host's errno, 0 when the host had none to give
+  int host_error = 0;      // the host's own error number, 0 when it gave none
   std::string reason;      // why, in words
+  std::string name;        // the name the service was given, when it had one
 
   bool failed() const { return code != 0; }
 };
 
-/// A failure of `stage` from the host error `err`, with the DOS code nearest
-/// to it (`otherwise` when none is near) and its words.
-IoError FromErrno(IoStage stage, int err, int otherwise, std::string host_path);
+/// A failure of `stage` with the DOS `code`, said in `reason`.
+IoError IoFailure(IoStage stage, int code, std::string host_path, std::string reason);
 
-/// A failure the host gave no errno for.
-IoError Failed(IoStage stage, int code, std::string host_path, std::string reason);
-
-/// The DOS code nearest to the host error `err`.
-int DosCode(int err, int otherwise);
+/// `error` with the name the service was given.
+IoError Named(IoError error, std::string_view name);
 
 }  // namespace zarn

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarn {
 
@@ -19,5 +20,8 @@ std::string_view Keep(std::string_view text, std::size_t n);
 
 /// `text` with leading spaces up to `width` columns; a longer text is whole.
 std::string PadLeft(std::string_view text, std::size_t width);
+
+/// The non-empty parts of `path` between any of the `separators`.
+std::vector<std::string> PathParts(std::string_view path, std::string_view separators);
 
 }  // namespace zarn

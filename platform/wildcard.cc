@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+
+#include "platform/letters.h"
 
 namespace zarn {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool IsForbidden(unsigned char c, bool wildcards) {
   if (c < 0x20) return true;
   if (wildcards && (c == '*' || c == '?')) return false;
-  return std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr && c != 0;
+  constexpr std::string_view kRefused = " \"*+,/:;<=>?[\\]|";
+  return kRefused.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsField(std::string_view field, std::size_t max, bool wildcards) {
@@ -37,7 +37,7 @@ std::array<char, 11> Fcb(std::string_view name) {
         for (std::size_t j = i; j < len; ++j) fcb[at + j] = '?';
         return;
       }
-      fcb[at + i] = Upper(field[i]);
+      fcb[at + i] = UpperAscii(field[i]);
     }
   };
   fill(base, 0, 8);
@@ -60,38 +60,11 @@ bool HasWildcards(std::string_view pattern) {
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
-  if (!IsDosName(pattern, true) || !IsDosName(name)) return false;
+  if (!IsDosName(pattern, /*wildcards=*/true) || !IsDosName(name)) return false;
   std::array<char, 11> want = Fcb(pattern);
   std::array<char, 11> have = Fcb(name);
   for (std::size_t i = 0; i < want.size(); ++i) {
     if (want[i] != '?' && want[i] != have[i]) return false;
-  }
-  return true;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
-
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  // A list sorts hundreds of names that share their first bytes: equal
-  // bytes go by without being upper-cased.
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;
-    unsigned char x = static_cast<unsigned char>(Upper(a[i]));
-    unsigned char y = static_cast<unsigned char>(Upper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
   }
   return true;
 }

@@ -20,14 +20,4 @@ bool HasWildcards(std::string_view pattern);
 /// field (so "SYSTEM?.BBS" also finds SYSTEM.BBS, as DOS did).
 bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 
-/// `text` with ASCII letters upper-cased; other bytes unchanged.
-std::string UpperAscii(std::string_view text);
-
-/// Whether two names are equal without regard to ASCII case.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
-/// Below, at or above zero as `a` upper-cased sorts before, with or after
-/// `b` upper-cased, byte by byte.
-int CompareIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace zarn

@@ -1,25 +1,21 @@
 // --check, the board doctor: reads every AreaFile and says what no run
 // could use. It only reads; it never changes directory either, so each
-// area is judged from where the run started, as a jump would be.
+// area is judged from where the run started, as a jump would be. Collecting
+// the findings and drawing them are apart: the drawing is a plain function
+// of the findings.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "areas/area_file.h"
-#include "areas/board_check.h"
-#include "platform/drives.h"
+#include "platform/escape.h"
 #include "platform/host.h"
 #include "platform/text.h"
 #include "run/failure.h"
 #include "run/modes.h"
-#include "run/options.h"
 
 namespace zarn {
 namespace {
-
-// What goes in a finding's words: board bytes as their glyphs, control
-// bytes as \xNN.
-std::string Shown(std::string_view bytes) { return ListField(bytes, true); }
 
 // The host's name: control bytes as \xNN, the rest as it is.
 std::string HostShown(std::string_view path) { return EscapeForLog(path); }
@@ -28,28 +24,33 @@ std::string HostShown(std::string_view path) { return EscapeForLog(path); }
 // host directory when it has one.
 void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<Finding>* out,
                std::string* host) {
-  auto problem = [&](std::string text) { out->push_back({f.area_text, false, std::move(text)}); };
+  auto problem = [&](std::string text) {
+    out->push_back({f.area_text, /*note=*/false, std::move(text)});
+  };
   std::string name = system_path;
   if (!AppendText(name, f.name)) {
     problem(f.name + ": the name is longer than 255 characters");
     return;
   }
-  if (IoError e = ReadAreaRecord(name); e.failed()) {
-    problem(f.name + (e.code == 100 ? " is too short: " : " can't be read: ") +
-            HostShown(e.reason));
+  LocatedArea area = LocateAreaFile(name);
+  if (area.fault == AreaFault::kUnreadable) {
+    problem(f.name + (area.error.code == 100 ? " is too short: " : " can't be read: ") +
+            HostShown(area.error.reason));
     return;
   }
-  std::string area_path = AreaPathText();
-  std::string written(AreaPathWithoutFiller(area_path));
-  AreaDirectory dir = ResolveArea(area_path);
+  std::string where = "area path \"" + BoardField(AreaPathWithoutFiller(area.area_path)) + "\": ";
+  if (area.fault != AreaFault::kNone) {
+    problem(where + AreaPathProblem(area.area_path));
+    return;
+  }
+  AreaHost dir = HostOfArea(area);
   if (dir.host.empty()) {
-    std::string where = "area path \"" + Shown(written) + "\": ";
-    if (dir.code == 15) {
-      problem(where + HostShown(dir.problem));
-    } else if (dir.code == 3 && !dir.dos.empty()) {
-      problem(where + "the area directory is missing: " + HostShown(dir.problem));
+    std::string why = dir.error.reason +
+                      (dir.error.host_path.empty() ? "" : " (" + dir.error.host_path + ")");
+    if (dir.error.code == 15) {
+      problem(where + HostShown(why));
     } else {
-      problem(where + dir.problem);
+      problem(where + "the area directory is missing: " + HostShown(why));
     }
     return;
   }
@@ -59,12 +60,11 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
   }
   *host = dir.host;
   if (dir.dos.size() > 2) {
-    Resolved r = Resolve(RunDrives(), dir.dos, Leaf::kDirectory);
-    std::string note = CaseOnlyNote(std::string_view(dir.dos).substr(2), r.dir);
-    if (!note.empty()) out->push_back({f.area_text, true, Shown(note)});
+    std::string note = CaseOnlyNote(std::string_view(dir.dos).substr(2), PathParts(dir.host, "/"));
+    if (!note.empty()) out->push_back({f.area_text, /*note=*/true, BoardField(note)});
   }
   std::string description;
-  if (IoError e = ReadDescriptionIn(dir.dos, &description); e.failed()) {
+  if (IoError e = ReadAreaDescription(dir.dos, &description); e.failed()) {
     if (e.code == 2) {
       problem("no dir.bbs in " + HostShown(dir.host) + ": the area has no description");
     } else {
@@ -99,38 +99,25 @@ std::string Padded(std::string_view text, std::size_t width) {
   return out;
 }
 
+int Problems(const CheckResult& result) {
+  return static_cast<int>(std::count_if(result.findings.begin(), result.findings.end(),
+                                         [](const Finding& f) { return !f.note; }));
+}
+
 }  // namespace
 
-void RunCheckMode(std::string_view system_area, const Edition& edition) {
-  std::string system_path = RequireAreaFiles(system_area);
-  std::vector<std::string> found = AreaFilesFound(system_path + "SYSTEM*.BBS");
-  std::vector<std::string> entries;
-  if (IoError e = ListEveryEntry(system_path, &entries); e.failed()) {
-    FailAnswer(Op::kAreaFileOpen, system_path, e);
-  }
-  std::vector<ListedFile> files = ListOrder(found, edition.catalogue);
-  std::vector<Finding> findings = NameFindings(entries, found, edition.catalogue);
-  std::vector<std::pair<std::string, std::string>> area_dirs;
-  for (const ListedFile& f : files) {
-    std::string host;
-    CheckArea(system_path, f, &findings, &host);
-    if (!host.empty()) area_dirs.emplace_back(f.area_text, host);
-  }
-  for (Finding& f : SharedDirectories(area_dirs)) {
-    f.text = HostShown(f.text);
-    findings.push_back(std::move(f));
-  }
-
-  int problems = 0, notes = 0;
-  for (const Finding& f : findings) (f.note ? notes : problems)++;
-  std::string summary = std::to_string(files.size()) + (files.size() == 1 ? " area" : " areas") +
-                        " checked, " + std::to_string(problems) +
-                        (problems == 1 ? " problem, " : " problems, ") + std::to_string(notes) +
-                        (notes == 1 ? " note" : " notes") + "\n";
+std::string DrawCheck(const CheckResult& result, CheckLayout layout) {
+  int problems = Problems(result);
+  int notes = static_cast<int>(result.findings.size()) - problems;
+  std::size_t areas = result.areas;
+  std::string summary = std::to_string(areas) + (areas == 1 ? " area" : " areas") + " checked, " +
+                        std::to_string(problems) + (problems == 1 ? " problem, " : " problems, ") +
+                        std::to_string(notes) + (notes == 1 ? " note" : " notes") + "\n";
   std::string out;
-  if (OutputIsTerminal()) {
+  const std::vector<Finding>& findings = result.findings;
+  if (layout.table) {
     // A table for the eye: area, kind, and the words wrapped beside them.
-    std::size_t columns = static_cast<std::size_t>(std::max(OutputColumns(), 40));
+    std::size_t columns = static_cast<std::size_t>(std::max(layout.columns, 40));
     std::size_t text_width = columns - 16;
     if (!findings.empty()) {
       out += "Area  Kind     What\n";
@@ -139,7 +126,8 @@ void RunCheckMode(std::string_view system_area, const Edition& edition) {
     for (const Finding& f : findings) {
       std::vector<std::string> lines = Wrap(f.text, text_width);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += i == 0 ? Padded(Shown(f.area), 4) + "  " + Padded(f.note ? "note" : "problem", 7)
+        out += i == 0 ? Padded(BoardField(f.area), 4) + "  " +
+                            Padded(f.note ? "note" : "problem", 7)
                       : std::string(13, ' ');
         out += "  " + lines[i] + "\n";
       }
@@ -147,15 +135,42 @@ void RunCheckMode(std::string_view system_area, const Edition& edition) {
     if (!findings.empty()) out += "\n";
   } else {
     for (const Finding& f : findings) {
-      out += Shown(f.area) + (f.note ? ": note: " : ": ") + f.text + "\n";
+      out += BoardField(f.area) + (f.note ? ": note: " : ": ") + f.text + "\n";
     }
   }
-  out += summary;
-  if (!WriteOutput(out)) {
-    Explain("could not write to standard output");
-    EndAnswer(kStatusNotRecorded);
+  return out + summary;
+}
+
+Outcome AnswerCheck(std::string_view system_area, const Edition& edition) {
+  std::string system_path;
+  if (std::optional<Outcome> none =
+          RequireAreaFiles(system_area, edition, AreaFilesLook::kWhole, &system_path)) {
+    return *none;
   }
-  EndAnswer(problems > 0 ? 1 : 0);
+  std::vector<std::string> found = AreaFilesFound(system_path);
+  std::vector<std::string> entries;
+  if (IoError e = ListEveryEntry(system_path, &entries); e.failed()) {
+    return FailedAnswer(edition.program, FailureOf(Op::kAreaFileOpen, system_path, e));
+  }
+  std::vector<ListedFile> files = ListOrder(found, edition.catalogue);
+  CheckResult result;
+  result.areas = files.size();
+  result.findings = NameFindings(entries, found, edition.catalogue);
+  std::vector<std::pair<std::string, std::string>> area_dirs;
+  for (const ListedFile& f : files) {
+    std::string host;
+    CheckArea(system_path, f, &result.findings, &host);
+    if (!host.empty()) area_dirs.emplace_back(f.area_text, host);
+  }
+  for (Finding& f : SharedDirectories(area_dirs)) {
+    f.text = HostShown(f.text);
+    result.findings.push_back(std::move(f));
+  }
+  Outcome o;
+  o.output = DrawCheck(result, {OutputIsTerminal(), OutputColumns()});
+  o.output_checked = true;
+  o.status = Problems(result) > 0 ? 1 : 0;
+  return o;
 }
 
 }  // namespace zarn

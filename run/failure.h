@@ -1,12 +1,12 @@
-// How a run ends: normally, after a report, through the failure report, or
-// by the break key. The one place where a failure handed back by a DOS
-// service becomes a code, a location, a report and a line on standard error.
+// The one place where a failure handed back by a DOS service becomes a
+// code, a location, a report line and a line on standard error.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/status.h"
+#include "run/outcome.h"
 
 namespace zarn {
 
@@ -56,49 +56,25 @@ std::string FailureReport(int code, Op op);
 /// The line for standard error, without its line end.
 std::string FailureDescription(std::string_view program, const Failure& f);
 
-/// Appends each byte of `bytes` as \xNN.
-void AppendHex(std::string& out, std::string_view bytes);
+/// "program: line", the shape of every line on standard error.
+std::string ReasonLine(std::string_view program, std::string_view line);
 
-/// `text` made safe for a line on standard error: control bytes, bytes that
-/// are not UTF-8, and invisible characters that reorder or hide text
-/// (bidirectional controls and the like) are written as \xNN bytes.
-std::string EscapeForLog(std::string_view text);
+/// How the dialogue ends on `f`: the report on standard output, the
+/// description on standard error, the code as the status.
+Outcome FailedRun(std::string_view program, const Failure& f);
 
-/// Names the program in lines on standard error.
-void SetProgramName(std::string_view name);
-std::string_view ProgramName();
+/// How the dialogue ends when the console stopped with `status`: a failed
+/// write or read is reported like any failure; the break key, a closed
+/// terminal and a signal end it without a report.
+Outcome ConsoleEnd(std::string_view program, const IoError& status);
 
-/// Writes `line` and a line end to standard error, prefixed with the
-/// program's name.
-void Explain(std::string_view line);
+/// How an option ends on `f`: its line on standard error and its code as
+/// the status, nothing on standard output, which belongs to the caller's
+/// script.
+Outcome FailedAnswer(std::string_view program, const Failure& f);
 
-/// Ends the run at once: the report on standard output, the description on
-/// standard error, exit status = the code.
-[[noreturn]] void FailIo(const Failure& f);
-[[noreturn]] void FailIo(Op op, std::string_view name, const IoError& error);
-
-/// Ends the run with `status`, after recording where it leaves the user.
-[[noreturn]] void EndRun(int status);
-
-/// How a run that only answers (an option: --path, --list, --check) ends:
-/// no terminal was touched and the user stays where they are, so nothing
-/// is restored or recorded for the shell.
-[[noreturn]] void EndAnswer(int status);
-
-/// A failure of such a run: its line on standard error and its code as the
-/// status, nothing on standard output, which belongs to the caller's script.
-[[noreturn]] void FailAnswer(Op op, std::string_view name, const IoError& error);
-
-/// A report of such a run (no AreaFiles, an area without a drive): `reason`
-/// on standard error, `status` as the exit status.
-[[noreturn]] void ReportAnswer(int status, std::string_view reason);
-
-/// The exit statuses of the reports: a report is never a success.
-inline constexpr int kStatusUsage = 64;       // no parameters
-inline constexpr int kStatusNotHooked = 65;   // an AreaPath without a drive
-inline constexpr int kStatusNoAreaFile = 66;  // no AreaFiles, or none for the area
-
-/// The status when the directory could not be recorded for the shell.
-inline constexpr int kStatusNotRecorded = 101;
+/// How an option ends on a report (no AreaFiles, an area without a drive):
+/// `reason` on standard error, `status` as the exit status.
+Outcome ReportedAnswer(std::string_view program, int status, std::string_view reason);
 
 }  // namespace zarn

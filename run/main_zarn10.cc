@@ -1,3 +1,3 @@
 #include "run/edition.h"
 
-int main(int argc, char** argv) { zarn::Run(argc, argv, zarn::kZarn10); }
+int main(int argc, char** argv) { return zarn::Run(argc, argv, zarn::kZarn10); }

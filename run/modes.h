@@ -1,40 +1,62 @@
-// The modes that answer without the dialogue: no banner, no terminal mode,
-// nothing recorded for the shell, nothing written but standard output and
-// standard error. Each ends the run.
+// The options that answer without the dialogue: no banner, no terminal
+// mode, nothing recorded for the shell, nothing written but standard output
+// and standard error. Each comes back with its outcome.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/status.h"
+#include "areas/area_file.h"
+#include "areas/board_check.h"
 #include "run/edition.h"
+#include "run/outcome.h"
 
 namespace zarn {
 
 /// --path: the host directory a jump to `area` would reach.
-[[noreturn]] void RunPathMode(std::string_view system_area, std::string_view area);
+Outcome AnswerPath(std::string_view system_area, std::string_view area, const Edition& edition);
 
 /// --list: every AreaFile as tab-separated fields.
-[[noreturn]] void RunListMode(std::string_view system_area, const Edition& edition);
+Outcome AnswerList(std::string_view system_area, const Edition& edition);
 
 /// --check: what in the board no run could use.
-[[noreturn]] void RunCheckMode(std::string_view system_area, const Edition& edition);
+Outcome AnswerCheck(std::string_view system_area, const Edition& edition);
+
+/// How much of the system directory the look for AreaFiles reads: up to
+/// the first (an option that wants one area), or all of it at once (an
+/// option that goes on to read every AreaFile, and then reads it only once).
+enum class AreaFilesLook { kUntilFirst, kWhole };
 
 /// The system directory as the run builds it from the parameter, ending in
-/// "\"; ends the run with status 66 and its reason when it holds no
-/// AreaFiles (or the name had to be cut).
-std::string RequireAreaFiles(std::string_view system_area);
+/// "\", in `*system_path`; the report with status 66 and its reason when it
+/// holds no AreaFiles (or the name had to be cut).
+std::optional<Outcome> RequireAreaFiles(std::string_view system_area, const Edition& edition,
+                                        AreaFilesLook look, std::string* system_path);
 
-/// The directory an area's AreaPath names, as the jump takes it.
-struct AreaDirectory {
-  std::string dos;        // "C:\BBS\FILES", or "C:" for the drive's current directory
-  std::string host;       // where it leads, when it resolves
-  std::string problem;    // why it does not, in words
-  int code = 0;           // the DOS code of that
+/// Where an area's AreaPath leads on this machine, as a jump takes it.
+struct AreaHost {
+  std::string dos;   // as written: "C:\BBS\FILES", or "C:" for the drive's current directory
+  std::string host;  // where it leads, when it resolves
+  IoError error;     // why it does not
 };
-AreaDirectory ResolveArea(std::string_view area_path);
+AreaHost HostOfArea(const LocatedArea& area);
 
-/// The first line of the area directory's dir.bbs.
-IoError ReadDescriptionIn(std::string_view dos_dir, std::string* line);
+/// What --check found: each finding, and how many areas it checked.
+struct CheckResult {
+  std::vector<Finding> findings;
+  std::size_t areas = 0;
+};
+
+/// How the findings are drawn: a table `columns` wide for the eye on a
+/// terminal, or one finding a line for a script (`table` false).
+struct CheckLayout {
+  bool table = false;
+  int columns = 80;
+};
+
+/// The text --check writes for `result`.
+std::string DrawCheck(const CheckResult& result, CheckLayout layout);
 
 }  // namespace zarn

@@ -1,5 +1,6 @@
 // The Linux face of the program: options in the first argument, which a
 // DOS path never begins with. Without one the DOS dialogue runs unchanged.
+// This half reads them and holds their texts; answer.cc runs them.
 #pragma once
 
 #include <string>
@@ -10,12 +11,13 @@
 
 namespace zarn {
 
-enum class Mode { kDialogue, kHelp, kVersion, kPath, kList, kCheck, kUsageError };
+enum class Mode { kDialogue, kHelp, kVersion, kPath, kList, kCheck, kInit, kDirs, kUsageError };
 
 struct Options {
   Mode mode = Mode::kDialogue;
   bool end_marker = false;            // kDialogue: the first argument was "--"
-  std::vector<std::string> operands;  // kPath: SYSTEM_AREA, AREA; kList, kCheck: SYSTEM_AREA
+  std::vector<std::string> operands;  // kPath: SYSTEM_AREA, AREA; kList, kCheck: SYSTEM_AREA;
+                                      // kInit: SHELL; kDirs: DOS_PATH
   std::string error;                  // kUsageError: what is wrong, in words
 };
 
@@ -27,14 +29,5 @@ std::string HelpText(const Edition& edition);
 
 /// The line of --version: "zarn 1.05".
 std::string VersionLine(const Edition& edition);
-
-/// A field of a --list line: each byte of `bytes` as its code page 437
-/// glyph in UTF-8 (`cp437`), or as it is (host names); either way a tab,
-/// a line end or any other control byte as \xNN, so that a line always
-/// splits at its tabs.
-std::string ListField(std::string_view bytes, bool cp437);
-
-/// Runs the mode of `options` and ends the run; only kDialogue returns.
-void RunOption(const Options& options, const Edition& edition);
 
 }  // namespace zarn

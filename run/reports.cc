@@ -1,6 +1,6 @@
 #include "run/reports.h"
 
-#include "run/failure.h"
+#include "platform/escape.h"
 
 namespace zarn {
 namespace {

@@ -1,19 +1,21 @@
+#include "run/run.h"
+
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "areas/area_file.h"
 #include "platform/args.h"
 #include "platform/console.h"
-#include "platform/drives.h"
-#include "platform/lasting.h"
+#include "platform/escape.h"
+#include "platform/host.h"
 #include "platform/search.h"
-#include "platform/text.h"
-#include "run/edition.h"
+#include "run/answer.h"
 #include "run/failure.h"
 #include "run/jump.h"
-#include "run/options.h"
 #include "run/reports.h"
+#include "run/shell_record.h"
 #include "select/prompt.h"
 
 namespace zarn {
@@ -57,8 +59,7 @@ void WriteUsage() {
   NewLine();
 }
 
-// The screen's report of `state`, then its line on standard error. Returns
-// the exit status.
+// The screen's report of `state`. Returns the exit status.
 int WriteReport(RunState state, std::string_view system_path, std::string_view area_file_name,
                 std::string_view area_text) {
   switch (state) {
@@ -91,7 +92,7 @@ int WriteReport(RunState state, std::string_view system_path, std::string_view a
 }
 
 // Whether the AreaFile of the area given as the second parameter is in
-// the system directory, as a search for "SYSTEM*.BBS" would see it.
+// the system directory, as a search for the AreaFiles would see it.
 bool GivenAreaFileIsThere(std::string_view system_path) {
   if (ArgumentCount() < 2) return false;
   std::string area_text = Argument(2);
@@ -100,29 +101,14 @@ bool GivenAreaFileIsThere(std::string_view system_path) {
   return FindAreaFile(system_path, ArgumentWasCut(2), area_text, &name);
 }
 
-[[noreturn]] void OnConsoleFailure(const IoError& error) {
-  FailIo(error.stage == IoStage::kRead ? Op::kKeyboardRead : Op::kConsoleWrite, "", error);
+// The console's end, once it has stopped.
+std::optional<Outcome> ConsoleStopped(std::string_view program) {
+  if (!ConsoleStatus().failed()) return std::nullopt;
+  return ConsoleEnd(program, ConsoleStatus());
 }
 
-[[noreturn]] void OnBreak() { EndRun(255); }
-
-}  // namespace
-
-void Run(int argc, char** argv, const Edition& edition) {
-  SetProgramName(edition.program);
-  // The options answer without the dialogue: no banner, no terminal.
-  Options options =
-      ParseOptions(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
-  RunOption(options, edition);
-  if (options.end_marker) {
-    argv[1] = argv[0];
-    ++argv;
-    --argc;
-  }
-  RememberStartDirectory();
-  SetArguments(argc, argv);
-  StartDrives();
-  StartConsole({OnConsoleFailure, OnBreak});
+Outcome Dialogue(const Edition& edition) {
+  const std::string_view program = edition.program;
   RunState state = RunState::kProceed;
   // Why a report was written, for its line on standard error.
   std::string reason;
@@ -133,77 +119,127 @@ void Run(int argc, char** argv, const Edition& edition) {
   PutText("    -0-0-    ");
   WriteLine(kAttribution);
   NewLine();
+  if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
 
   if (ArgumentCount() == 0) {
     state = RunState::kNeedParameters;
-    reason = UsageReason(edition.program);
+    reason = UsageReason(program);
   }
 
   std::string system_path;
   bool system_path_cut = false;
   if (state == RunState::kProceed) {
-    system_path = Argument(1);
-    system_path_cut = ArgumentWasCut(1);
-    if (system_path.empty() || system_path.back() != '\\') {
-      system_path_cut |= !AppendText(system_path, "\\");
-    }
-  }
-
-  // A name cut to fit is not the name given, so it finds nothing.
-  std::string area_file_name;
-  if (state == RunState::kProceed) {
-    area_file_name = system_path;
-    bool whole = AppendText(area_file_name, "SYSTEM*.BBS") && !system_path_cut;
-    IoError why = Failed(IoStage::kNone, kSearchNoMoreFiles, "",
-                         "the name is longer than 255 characters");
+    system_path = SystemPathFrom(Argument(1), &system_path_cut);
+    system_path_cut |= ArgumentWasCut(1);
+    bool pattern_cut = false;
+    std::string pattern = AreaFilePatternIn(system_path, &pattern_cut);
+    IoError why = IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
+                            "the name is longer than 255 characters");
     // Only whether there is one counts here, so a jump costs the same
     // however much else the directory holds: the AreaFile of an area given
     // on the command line is one when it is there, found by a lookup, and
     // else the search stops at the first.
-    if (!whole || (!GivenAreaFileIsThere(system_path) &&
-                   SearchAny(area_file_name, &why) != kSearchFound)) {
+    if (system_path_cut || pattern_cut ||
+        (!GivenAreaFileIsThere(system_path) && SearchAny(pattern, &why) != kSearchFound)) {
       state = RunState::kNoAreaFiles;
       reason = NoAreaFilesReason(system_path, why);
     }
   }
 
   std::string area_text;
+  LocatedArea area;
   if (state == RunState::kProceed) {
-    std::string pattern = area_file_name;
     if (ArgumentCount() == 1) {
-      if (IoError e = PromptForArea(edition.catalogue, system_path, area_file_name, &area_text);
-          e.failed()) {
-        FailIo(FileOp(FileRole::kAreaFile, e.stage), area_file_name, e);
+      IoError e = PromptForArea(edition.catalogue, system_path, &area_text);
+      if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
+      if (e.failed()) {
+        return FailedRun(program, FailureOf(FileOp(FileRole::kAreaFile, e.stage), e.name, e));
       }
     } else {
       area_text = Argument(2);
     }
     if (area_text == "0") area_text.clear();
-    IoError why;
-    if (!FindAreaFile(system_path, system_path_cut, area_text, &area_file_name, &why)) {
-      state = RunState::kAreaFileMissing;
-      reason = MissingAreaReason(area_file_name, why, AreaTextsFound(pattern));
+    area = LocateArea(system_path, system_path_cut, area_text);
+    switch (area.fault) {
+      case AreaFault::kNone:
+        break;
+      case AreaFault::kNoAreaFile:
+        state = RunState::kAreaFileMissing;
+        reason = MissingAreaReason(area.area_file, area.error, AreaTextsFound(system_path));
+        break;
+      case AreaFault::kUnreadable:
+        return FailedRun(program, FailureOf(FileOp(FileRole::kAreaFile, area.error.stage),
+                                            area.area_file, area.error));
+      case AreaFault::kNoDrive:
+        state = RunState::kAreaNotHooked;
+        reason = NotHookedReason(area_text, area.area_file, area.area_path);
+        break;
+      case AreaFault::kNoDirectory:
+        // "C:" or "C:FILES" and filler: no directory to go to. Going
+        // nowhere while saying nothing would pass for a jump.
+        return FailedRun(program,
+                         FailureOf(Op::kAreaDirectory, area.area_path,
+                                   IoFailure(IoStage::kChangeDirectory, 3, "",
+                                             "the area path holds no backslash")));
     }
   }
 
-  std::string area_path;
   if (state == RunState::kProceed) {
-    if (IoError e = ReadAreaRecord(area_file_name); e.failed()) {
-      FailIo(FileOp(FileRole::kAreaFile, e.stage), area_file_name, e);
-    }
-    area_path = AreaPathText();
-    if (area_path[1] != ':') {
-      state = RunState::kAreaNotHooked;
-      reason = NotHookedReason(area_text, area_file_name, area_path);
-    }
+    if (std::optional<Outcome> end = ChangeToArea(program, area, area_text)) return *end;
   }
 
-  if (state == RunState::kProceed) ChangeToArea(area_path, area_text);
+  Outcome o;
+  o.status = WriteReport(state, system_path, area.area_file, area_text);
+  if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
+  if (!reason.empty()) o.reason = ReasonLine(program, reason);
+  o.dialogue = true;
+  return o;
+}
 
-  int status = WriteReport(state, system_path, area_file_name, area_text);
-  FlushScreen();
-  if (!reason.empty()) Explain(reason);
-  EndRun(status);
+}  // namespace
+
+Outcome RunToEnd(int argc, char** argv, const Edition& edition) {
+  // The options answer without the dialogue: no banner, no terminal.
+  Asked asked =
+      AnswerOptions(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc), edition);
+  if (asked.answer) return *asked.answer;
+  for (int i = 0; i < asked.skipped && argc > 1; ++i) {
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
+  RememberStartDirectory();
+  SetArguments(argc, argv);
+  StartHost();
+  StartConsole();
+  return Dialogue(edition);
+}
+
+int EndRun(const Outcome& outcome, const Edition& edition) {
+  int status = outcome.status;
+  if (outcome.dialogue) FlushScreen();
+  if (!outcome.output.empty() && !WriteOutput(outcome.output) && outcome.output_checked) {
+    WriteReason(ReasonLine(edition.program, "could not write to standard output"));
+    return kStatusNotRecorded;
+  }
+  if (!outcome.reason.empty()) WriteReason(outcome.reason);
+  if (!outcome.dialogue) return status;
+  // Nothing below may wait with the terminal still in the run's mode.
+  RestoreTerminal();
+  bool hang_up = outcome.console_end == IoStage::kHangUp;
+  if (hang_up || outcome.console_end == IoStage::kEnded) {
+    // The shell's directory stays as it was: the run did not end its way.
+    EndBySignal(hang_up);
+    return status;
+  }
+  status = RecordForTheShell(edition.program, status);
+  // A signal that came after the console's last look still ends the run.
+  EndBySignal(/*hang_up=*/false);
+  return status;
+}
+
+int Run(int argc, char** argv, const Edition& edition) {
+  return EndRun(RunToEnd(argc, argv, edition), edition);
 }
 
 }  // namespace zarn

@@ -10,17 +10,23 @@ namespace {
 constexpr int kAnswerColumn = 16;
 constexpr int kRowEndColumn = 70;
 
+// The console stopped (a failed write or read, the break key, the terminal
+// gone): the run's caller finds out why from the console itself.
+bool Stopped() { return ConsoleStatus().failed(); }
+
 void WriteLine(std::string_view text) {
   PutText(text);
   NewLine();
 }
 
-}  // namespace
-
+// One entry of the list: label in width 2, " = ", the name right-aligned
+// in width 8, three spaces.
 std::string DestinationEntry(std::string_view label, std::string_view display_name) {
   return PadLeft(label, 2) + " = " + PadLeft(display_name, 8) + "   ";
 }
 
+// Writes every catalogue slot that holds a destination, five 16-column
+// entries to a row.
 void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
   bool by_number = style == CatalogueStyle::kByNumber;
   for (int slot = by_number ? 0 : 1; slot < kSlots; ++slot) {
@@ -33,8 +39,10 @@ void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
   }
 }
 
+}  // namespace
+
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
-                      std::string& area_file_name, std::string* answer_out) {
+                      std::string* answer_out) {
   AreaCatalogue catalogue;
   NewLine();
   WriteLine(" Enter the destination area number or nothing for a list");
@@ -44,6 +52,7 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   // Line input takes the line end with the line, so the second question
   // below always waits for a new line.
   std::string answer = GetLine();
+  if (Stopped()) return {};
   if (!answer.empty()) {
     NewLine();
     *answer_out = answer;
@@ -54,9 +63,8 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   PutText(system_path);
   PutText(". Please Wait.");
   NewLine();
-  if (IoError e = ScanAreaFiles(catalogue, style, system_path, area_file_name); e.failed()) {
-    return e;
-  }
+  if (Stopped()) return {};
+  if (IoError e = ScanAreaFiles(catalogue, style, system_path); e.failed()) return e;
   ClearScreen();
   ListDestinations(catalogue, style);
   NewLine();
@@ -65,7 +73,7 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   NewLine();
   PutText(" Area Number : ");
   answer = GetLine();
-  while (answer.empty()) {
+  while (answer.empty() && !Stopped()) {
     NewLine();
     WriteLine("\a Where to buddy?");
     MoveCursor(kAnswerColumn, CursorRow() - 3);

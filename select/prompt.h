@@ -9,20 +9,11 @@
 namespace zarn {
 
 /// Asks for an area number until one is typed; an empty first answer reads
-/// every AreaFile and lists the destinations first. Sets `*answer` to the
-/// answer as typed, never empty. `area_file_name` holds SystemAreaPath +
-/// "SYSTEM*.BBS" on the call and may hold any AreaFile's name afterwards.
-/// An AreaFile that cannot be read stops the dialogue: the failure comes
-/// back, with `area_file_name` naming that file.
+/// every AreaFile of `system_path` and lists the destinations first. Sets
+/// `*answer` to the answer as typed, never empty. An AreaFile that cannot
+/// be read stops the dialogue: the failure comes back, naming that file.
+/// So does the console (ConsoleStatus): then `*answer` stays as it was.
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
-                      std::string& area_file_name, std::string* answer);
-
-/// Writes every catalogue slot that holds a destination, five 16-column
-/// entries to a row.
-void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style);
-
-/// One entry of the list: label in width 2, " = ", the name right-aligned
-/// in width 8, three spaces.
-std::string DestinationEntry(std::string_view label, std::string_view display_name);
+                      std::string* answer);
 
 }  // namespace zarn

@@ -1,34 +1,38 @@
 # zarn shell integration for sh-family shells: bash, zsh, ksh, dash.
 #
-#   . /usr/share/zarn/zarn.sh        (in ~/.bashrc, ~/.zshrc, ~/.kshrc, $ENV)
+#   eval "$(zarn --init bash)"       (in ~/.bashrc; zsh, ksh, sh alike)
+#   . /usr/share/zarn/zarn.sh        (or this file itself, without completion)
 #
-# Once sourced, `zarn SYSTEM_DIR AREA` and `zarn10 ...` leave the shell in
+# Once loaded, `zarn SYSTEM_DIR AREA` and `zarn10 ...` leave the shell in
 # the file area's directory, as the current drive and directory outlived the
 # program on DOS.  A process cannot change its parent shell's directory, so
-# the program writes where it ended up into the file named by ZARN_CWD_FILE,
-# and the functions below make the change.
+# the program writes where it ended up to the descriptor that ZARN_CWD_FD
+# names, and the functions below make the change.
 #
 # Everything here runs inside the user's own shell, hence:
 #
 # - No variables.  POSIX has no `local` and ksh93 gives name() functions no
 #   local scope, so the parent side keeps its state in the positional
 #   parameters, which every shell keeps per call.
-# - The temporary file is created, read and removed inside a command
-#   substitution.  That subshell sets its own traps without touching the
-#   user's and carries on through Ctrl-C and hang-ups until the file is gone,
-#   so nothing is left behind even when the calling shell is killed or cuts
-#   the function short.
-# - Only "STATUS:DIRECTORY." goes through the substitution, on fd 8; the
-#   program, and anything else the subshell might print (a user's ERR or
-#   DEBUG trap, say), writes to the shell's real standard output.  The dot
-#   keeps a line feed that ends a directory name, which a substitution would
-#   strip.
+# - No file.  The program runs inside a command substitution with fd 8 the
+#   substitution's own pipe; it writes the directory there at its end, and
+#   the subshell adds ":STATUS".  Nothing is created anywhere, so nothing can
+#   be left behind, however the run ends.  The status behind the directory
+#   also keeps a line feed that ends a directory name, which a substitution
+#   would strip.
+# - The program, and anything else the subshell might print (a user's ERR
+#   or DEBUG trap, say), writes to the shell's real standard output, which
+#   comes in on fd 9.
 # - The shell moves only to an existing absolute directory other than the one
 #   it is in, so a run that did not move (the usage text, an unknown area, an
 #   unmapped drive) leaves $PWD, its symlinked spelling and $OLDPWD alone.
 # - `set -e` and `set -u` in the user's shell must not cut the sequence
 #   short: the subshell turns them off for itself, and the parent side runs
 #   nothing that can fail outside a condition.
+# - An alias named zarn (`alias zarn='zarn C:\\BBS'`, re-read from an rc
+#   file) must not be expanded where the functions are defined: bash, zsh
+#   and ksh93 define them with `function NAME`, whose name no alias replaces;
+#   other shells define them while such an alias is put aside.
 
 # The program takes Ctrl-C as its break key and ends with status 255.  It
 # runs inside a command substitution, in the shell's own process group, so
@@ -43,41 +47,41 @@
 #
 # ksh93 also needs `function` for `VAR=value zarn ...`: a name() function
 # keeps such an assignment after the call and does not export it to the
-# program.  dash cannot parse that form, hence the eval.
+# program.  dash cannot parse that form, hence the evals.
 if [ -n "${ZSH_VERSION-}" ]; then
-    zarn() {
+    eval 'function zarn {
         setopt local_options local_traps
-        trap '' INT
+        trap "" INT
         _zarn_jump - zarn "$@"
     }
-
-    zarn10() {
+    function zarn10 {
         setopt local_options local_traps
-        trap '' INT
+        trap "" INT
         _zarn_jump - zarn10 "$@"
-    }
+    }'
 elif case ${KSH_VERSION-} in *' 93'*) true ;; *) false ;; esac; then
     eval 'function zarn { trap : INT; _zarn_jump - zarn "$@"; }
           function zarn10 { trap : INT; _zarn_jump - zarn10 "$@"; }'
 elif [ -n "${BASH_VERSION-}" ]; then
     # bash only, where trap -p exists.
-    # shellcheck disable=SC3045
-    zarn() {
-        _zarn_jump "$(trap -p INT)" zarn "$@"
-    }
-
-    # shellcheck disable=SC3045
-    zarn10() {
-        _zarn_jump "$(trap -p INT)" zarn10 "$@"
-    }
+    eval 'function zarn { _zarn_jump "$(trap -p INT)" zarn "$@"; }
+          function zarn10 { _zarn_jump "$(trap -p INT)" zarn10 "$@"; }'
 else
-    zarn() {
-        _zarn_jump - zarn "$@"
+    # _zarn_define NAME: defines the function NAME, an alias of that name
+    # put aside meanwhile; `alias NAME` prints it ready to be read back.
+    _zarn_define() {
+        set -- "$1" "$(\alias "$1" 2>/dev/null)"
+        [ -z "$2" ] || \unalias "$1"
+        eval "$1() { _zarn_jump - $1 \"\$@\"; }"
+        case $2 in
+            '') ;;
+            alias\ *) eval "$2" ;;
+            *) eval "\\alias $2" ;;
+        esac
     }
-
-    zarn10() {
-        _zarn_jump - zarn10 "$@"
-    }
+    _zarn_define zarn
+    _zarn_define zarn10
+    unset -f _zarn_define
 fi
 
 # _zarn_jump SAVED_TRAP PROGRAM [ARG...]: run PROGRAM, follow it, return its
@@ -94,13 +98,12 @@ _zarn_jump() {
         '') trap - INT ;;
         *) eval "$1" ;;
     esac
+    # "DIRECTORY:STATUS", DIRECTORY empty when the program wrote none.
     set -- "$2"
-    case $1 in
-        [0-9]*:*) ;;
-        *) set -- "1:." ;;   # the subshell died before it could report
+    case ${1##*:} in
+        '' | *[!0-9]*) set -- ":1" ;;   # the subshell died before it could report
     esac
-    set -- "${1%%:*}" "${1#*:}"
-    set -- "$1" "${2%.}"
+    set -- "${1##*:}" "${1%:*}"
     case $2 in
         /*)
             # -ef is no POSIX test, but every shell this file serves has it.
@@ -127,35 +130,19 @@ else
 fi
 
 # _zarn_run PROGRAM [ARG...]: runs in a subshell only, with fd 8 the pipe to
-# the caller.  Runs PROGRAM with a fresh ZARN_CWD_FILE and writes
-# "STATUS:CONTENT." to fd 8, CONTENT being what PROGRAM left in the file.
+# the caller.  Runs PROGRAM, which writes the directory it ended in to fd 8,
+# then adds ":STATUS" there.
 _zarn_run() {
     if [ -n "${ZSH_VERSION-}" ]; then
         emulate sh
     fi
     set +eu
-    # Carry on after a signal until the file is gone.  A trap with a command
-    # (an empty one would be inherited as "ignore") is reset for the program,
-    # which still gets Ctrl-\, hang-ups and SIGTERM as usual.  INT alone is
-    # ignored outright: the program takes it as its break key whatever it
+    # INT is ignored: the program takes it as its break key whatever it
     # inherits, and this shell then has nothing to do when Ctrl-C reaches
     # the whole group but wait for the program's status as at any end.
-    trap : HUP QUIT TERM
     trap '' INT
-    if ! ZARN_CWD_FILE=$(command mktemp "${TMPDIR:-/tmp}/zarn.XXXXXXXXXX"); then
-        printf '1:.' >&8
-        return
-    fi
-    # A relative TMPDIR gives a relative name: made absolute, it names the
-    # same file for the program and for the cat below, and the program need
-    # not hold on to the directory it started in.
-    case $ZARN_CWD_FILE in
-        /*) ;;
-        *) ZARN_CWD_FILE=$PWD/$ZARN_CWD_FILE ;;
-    esac
-    export ZARN_CWD_FILE
-    command "$@" 8>&-
-    set -- "$?" "$(command cat -- "$ZARN_CWD_FILE" 2>/dev/null; printf .)"
-    command rm -f -- "$ZARN_CWD_FILE"
-    printf '%s:%s' "$1" "$2" >&8
+    ZARN_CWD_FD=8
+    export ZARN_CWD_FD
+    command "$@"
+    printf ':%s' "$?" >&8
 }

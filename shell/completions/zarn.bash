@@ -1,19 +1,18 @@
 # bash completion for zarn and zarn10                       -*- shell-script -*-
 #
-# Installed as .../bash-completion/completions/zarn and .../zarn10, where
-# bash-completion loads it on the first Tab after either command.  It can
-# also be sourced by hand; then, for an alias that supplies the system
-# directory (alias fa='zarn /srv/bbs/c/BBS'):
-#
-#     complete -F _zarn fa
+# Loaded by `eval "$(zarn --init bash)"`, which prints it after the shell
+# functions, or installed as .../bash-completion/completions/zarn and
+# .../zarn10, where bash-completion loads it on the first Tab after either
+# command.
 #
 #   zarn <Tab>              directories (C:\\B<Tab>: DOS directories)
 #   zarn SYSTEM_DIR <Tab>   the area numbers of the area files in SYSTEM_DIR
+#   fa <Tab>                the same, for an alias such as fa='zarn /srv/bbs/c/BBS'
 #
-# The areas come from `zarn --list SYSTEM_DIR`, so they are what the
-# program finds.  SYSTEM_DIR may be a host path or a DOS path with a drive
-# letter (C:\BBS), and the first parameter completes in that form too,
-# through ZARN_DRIVE_C.
+# The program answers: the areas come from `zarn --list SYSTEM_DIR`, the
+# DOS directories from `zarn --dirs C:\\B`.  What is left here is bash's
+# part: putting the words back together, and quoting what is offered so
+# that the completed word, run as it stands, hands zarn the name as it is.
 
 # _zarn_dequote WORD: WORD as the shell will hand it to the program, in
 # REPLY: quotes and backslash escapes removed, a leading ~ or ~user
@@ -63,53 +62,30 @@ _zarn_dequote()
     REPLY=$out
 }
 
-# _zarn_areas PROGRAM SYSTEM_DIR: the areas of SYSTEM_DIR, each once, in
-# the array _zarn_found, as the program itself lists them: it knows the
-# board's name rules, and the completion follows them by asking it.
-_zarn_areas()
+# _zarn_quote QUOTE TEXT: TEXT as it must be written after the opening
+# QUOTE (' or ", or nothing), in REPLY.  Readline adds the closing quote
+# to a single match.  Within double quotes a backslash is doubled, so that
+# the one that ends a DOS directory does not escape the closing quote, and
+# a ! is written outside them, where history expansion leaves it alone.
+_zarn_quote()
 {
-    local area rest seen=' '
-    _zarn_found=()
-    while IFS=$'\t' read -r area rest; do
-        [[ $seen == *" $area "* ]] && continue
-        seen+="$area "
-        _zarn_found+=("$area")
-    done < <(command "$1" --list "$2" 2>/dev/null)
-}
-
-# _zarn_dos_dirs WORD: for a DOS path such as C:\BB, the directories it
-# may go on to, in DOS form (C:\BBS\), in the array _zarn_found; the
-# drive is found through ZARN_DRIVE_<L>, names without regard to case.
-_zarn_dos_dirs()
-{
-    local word=$1 var root rest dir
-    _zarn_found=()
-    var=${word:0:1}
-    var=ZARN_DRIVE_${var^}
-    root=${!var-}
-    [[ -n $root && -d $root ]] || return
-    rest=${word:2}
-    rest=${rest//\\//}
-    local head=${word%"${word##*[\\/]}"} part=${rest##*/} dirs=${rest%/*}
-    [[ $rest == */* ]] || { dirs=; head=${word:0:2}\\; }
-    local restore
-    restore=$(shopt -p nocaseglob nullglob dotglob failglob)
-    [[ $- == *f* ]] && restore+=$'\nset -f'
-    set +f
-    shopt -u failglob
-    shopt -s nocaseglob nullglob
-    shopt -u dotglob
-    for dir in "$root/${dirs:+$dirs/}$part"*/; do
-        dir=${dir%/}
-        _zarn_found+=("$head${dir##*/}\\")
-    done
-    eval "$restore"
+    case $1 in
+        \') REPLY=${2//\'/\'\\\'\'} ;;
+        \")
+            REPLY=${2//\\/\\\\}
+            REPLY=${REPLY//\$/\\\$}
+            REPLY=${REPLY//\`/\\\`}
+            REPLY=${REPLY//\"/\\\"}
+            REPLY=${REPLY//!/\"\\!\"}
+            ;;
+        *) printf -v REPLY '%q' "$2" ;;
+    esac
 }
 
 _zarn()
 {
-    local cur REPLY word i line rest
-    local -a words=()
+    local cur REPLY word i line rest area quote
+    local -a words=() found=()
     local cword=-1
     # bash splits C:\BBS at the colon; put the words back together the way
     # the shell will pass them, by what touches in the command line.
@@ -142,44 +118,52 @@ _zarn()
     fi
 
     cur=${words[cword]}
+    COMPREPLY=()
     case $cword in
         1)
             _zarn_dequote "$cur"
             if [[ $REPLY == [A-Za-z]:* ]]; then
-                # bash splits the word at the colon: what replaces the
-                # last piece is what follows the colon.
-                local LC_ALL=C typed=$REPLY area quoted
-                _zarn_dos_dirs "$typed"
-                COMPREPLY=()
+                # The program itself, not the shell function that wraps it.
+                mapfile -t found < <(command "${words[0]}" --dirs "$REPLY" 2>/dev/null)
                 compopt -o nospace 2>/dev/null
-                for area in "${_zarn_found[@]}"; do
-                    if [[ ${COMP_WORDS[COMP_CWORD]} == [\'\"]* ]]; then
-                        quoted=${COMP_WORDS[COMP_CWORD]:0:1}$area
+                word=${COMP_WORDS[COMP_CWORD]}
+                quote=${cur:0:1}
+                [[ $quote == [\'\"] ]] || quote=
+                for area in "${found[@]}"; do
+                    _zarn_quote "$quote" "$area"
+                    if [[ -n $quote ]]; then
+                        # Readline replaces the word from its opening quote.
+                        COMPREPLY+=("$quote$REPLY")
                     else
-                        printf -v quoted '%q' "${area#??}"
-                        [[ ${COMP_WORDS[COMP_CWORD]} == : ]] && quoted=:$quoted
+                        # bash split the word at the colon: what replaces
+                        # the last piece is what follows the colon.
+                        _zarn_quote '' "${area#??}"
+                        [[ $word == : ]] && REPLY=:$REPLY
+                        COMPREPLY+=("$REPLY")
                     fi
-                    COMPREPLY+=("$quoted")
                 done
             elif declare -F _filedir >/dev/null; then
                 _filedir -d
             else
                 compopt -o filenames 2>/dev/null
-                _zarn_dequote "$cur"
                 mapfile -t COMPREPLY < <(compgen -d -- "$REPLY")
             fi
             ;;
         2)
-            COMPREPLY=()
-            local LC_ALL=C area quoted _zarn_found
+            local LC_ALL=C typed
+            local -A seen=()
             _zarn_dequote "${words[1]}"
-            _zarn_areas "${words[0]}" "$REPLY"
+            mapfile -t found < <(command "${words[0]}" --list "$REPLY" 2>/dev/null)
             _zarn_dequote "$cur"
-            # Areas in either case, as typed at the prompt.
-            for area in "${_zarn_found[@]}"; do
-                if [[ ${area:0:${#REPLY}} == "${REPLY^^}" || ${area:0:${#REPLY}} == "$REPLY" ]]; then
-                    printf -v quoted '%q' "$area"
-                    COMPREPLY+=("$quoted")
+            typed=$REPLY
+            # Areas in either case, as typed at the prompt; each once.
+            for area in "${found[@]}"; do
+                area=${area%%$'\t'*}
+                [[ -n ${seen[x$area]-} ]] && continue
+                seen[x$area]=1
+                if [[ ${area:0:${#typed}} == "${typed^^}" || ${area:0:${#typed}} == "$typed" ]]; then
+                    _zarn_quote '' "$area"
+                    COMPREPLY+=("$REPLY")
                 fi
             done
             ;;
@@ -187,4 +171,36 @@ _zarn()
     return 0
 }
 
+# _zarn_default COMMAND: the completion of a command that has none yet.  An
+# alias for zarn or zarn10 (alias fa='zarn /srv/bbs/c/BBS') gets zarn's,
+# and 124 has bash ask again; anything else goes to what completed such
+# commands before (bash-completion's loader, say).
+_zarn_default()
+{
+    local -a expansion
+    read -r -a expansion <<<"${BASH_ALIASES[$1]-}"
+    case ${expansion[0]-} in
+        zarn | zarn10 | */zarn | */zarn10)
+            complete -F _zarn -- "$1" && return 124
+            ;;
+    esac
+    _zarn_default_before "$@"
+}
+
 complete -F _zarn zarn zarn10
+
+# Puts _zarn_default in front of the completion that commands without one
+# had, once: loaded again, it must not call itself.
+_zarn_hook_default()
+{
+    local before
+    before=$(complete -p -D 2>/dev/null)
+    [[ $before == *' _zarn_default '* ]] && return
+    before=${before#*-F }
+    before=${before%% *}
+    [[ -z $before || $before == complete ]] && before=false
+    eval "_zarn_default_before() { $before \"\$@\"; }"
+    complete -D -F _zarn_default -o bashdefault -o default
+}
+_zarn_hook_default
+unset -f _zarn_hook_default

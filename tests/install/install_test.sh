@@ -215,11 +215,26 @@ EOF
       "status=0 pwd=$board/area"$'\n'"alias pwd=$board/area" "$got"
   fi
   ((shells > 0)) || skip "no shell to try the integration in"
+
+  # What --init prints is what is installed for those who source a file.
+  local share=$prefix/share shell files
+  while IFS='|' read -r shell files; do
+    expect "zarn --init $shell is the installed $files" \
+      "$(cd "$share" && cat $files | cksum)" "$(zarn --init "$shell" | cksum)"
+    expect "zarn10 --init $shell is the same" \
+      "$(zarn --init "$shell" | cksum)" "$(zarn10 --init "$shell" | cksum)"
+  done <<'EOF'
+bash|zarn/zarn.sh bash-completion/completions/zarn
+zsh|zarn/zarn.sh zsh/site-functions/_zarn
+ksh|zarn/zarn.sh
+sh|zarn/zarn.sh
+fish|zarn/zarn.fish fish/vendor_completions.d/zarn.fish
+EOF
 }
 
 # --- The README's setup for a real board --------------------------------------
-# The lines the README gives for SHELL's start-up file (sh or fish), as
-# written there: the fenced block after the comment <!-- setup:KIND -->.
+# The lines the README gives for SHELL's start-up file (bash, zsh or fish),
+# as written there: the fenced block after the comment <!-- setup:SHELL -->.
 setup_lines() {
   awk -v marker="<!-- setup:$1 -->" '
     index($0, marker) { found = 1; next }
@@ -228,13 +243,12 @@ setup_lines() {
 }
 
 # run_setup SHELL SHARE: the README's lines, with the board at $tmp/bbs in
-# place of /srv/bbs and the shell files in SHARE in place of
-# /usr/share/zarn, in the start-up file of a new SHELL, which then runs
+# place of /srv/bbs (and SHARE in place of /usr/share/zarn, should they
+# name it), in the start-up file of a new SHELL, which then runs
 # `fa 7` from /.  Sets got (what the shell printed) and said (its
 # standard error but for bash's word on job control).
 run_setup() {
-  local sh=$1 share=$2 kind=sh rc lines
-  [[ $sh == fish ]] && kind=fish
+  local sh=$1 share=$2 kind=$1 rc lines
   lines=$(setup_lines "$kind")
   [[ $lines == *alias* ]] || { fail "README: no setup lines for $kind"; return 1; }
   lines=${lines//\/usr\/share\/zarn/$share}
@@ -263,12 +277,57 @@ group_setup() {  # SHELL
   run_setup "$sh" "$prefix/share/zarn" || return
   expect "$sh: the README's setup, then fa 7" "status=0 pwd=$area7" "$got"
   expect "$sh: nothing on standard error" "" "$said"
-  # Once the shell files are gone, as after dpkg -r, a new shell still
-  # starts without a word, and fa only fails.
-  rm -r "$prefix/share/zarn"
+
+  # Tab after the alias offers the board's areas.
+  local want offered rc
+  want=$(zarn --list "$tmp/bbs/c/BBS" | cut -f1 | LC_ALL=C sort -u | paste -sd' ')
+  case $sh in
+    bash)
+      command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+      offered=$(cd / && tab_list_in_bash "$HOME/.bashrc" "fa " "$want")
+      ;;
+    zsh)
+      offered=$(cd / && zsh -f "$here/zsh_complete.zsh" "$tmp/none" 'source ~/.zshrc' "fa ")
+      ;;
+    fish)
+      offered=$(cd / && fish -c 'complete -C "fa "' | cut -f1 | LC_ALL=C sort -u | paste -sd' ')
+      ;;
+  esac
+  expect "$sh: the README's setup, then fa <Tab>" "$want" "$offered"
+
+  # Once the programs are gone, as after dpkg -r, a new shell still starts
+  # without a word, and fa only fails.
+  rm "$prefix/bin/zarn" "$prefix/bin/zarn10"
   run_setup "$sh" "$prefix/share/zarn" || return
-  expect_in "$sh: the setup with zarn's shell files gone starts quietly" "pwd=/" "$got"
-  expect "$sh: and says nothing about them" "" "$(grep -F "$prefix" <<<"$said")"
+  expect_in "$sh: the setup with zarn gone starts quietly" "pwd=/" "$got"
+  # One word that zarn is not found: fa's, none from the start-up file.
+  expect "$sh: and says only once that zarn is not found" 1 \
+    "$(grep -ci 'not found\|unknown command' <<<"$said")"
+}
+
+# tab_list_in_bash RC LINE WANT: types LINE into an interactive bash on a
+# terminal (tmux) that reads RC and presses Tab twice; prints the words of
+# the listing bash shows, sorted, once they are WANT's (or what the screen
+# holds when they never come).
+tab_list_in_bash() {
+  local rc=$1 line=$2 want=$3 sock=$tmp/tmux-list.sock screen row words i
+  tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
+  tmux -S "$sock" send-keys -l "$line"
+  tmux -S "$sock" send-keys Tab Tab
+  for ((i = 0; i < 200; i++)); do
+    screen=$(tmux -S "$sock" capture-pane -p)
+    while read -r row; do
+      words=$(tr -s ' ' '\n' <<<"$row" | grep -v '^$' | LC_ALL=C sort -u | paste -sd' ')
+      if [[ $words == "$want" ]]; then
+        tmux -S "$sock" kill-server
+        echo "$words"
+        return
+      fi
+    done <<<"$screen"
+    sleep 0.05
+  done
+  tmux -S "$sock" kill-server
+  echo "$screen"
 }
 
 # --- The installed manual pages ----------------------------------------------
@@ -336,10 +395,9 @@ for command in zarn10 zarn; do
   complete -r zarn zarn10 2>/dev/null
   load "$command" && echo "loaded $command: $(complete -p "$command")"
 done
-# An alias that supplies the system directory, hooked up as the manual says.
+# An alias that supplies the system directory: the completion takes it up
+# when Tab is first pressed after it, through bash's default completion.
 alias fa="zarn $board/BBS"
-. "$prefix/share/bash-completion/completions/zarn"
-complete -F _zarn fa
 # The user's own settings must come through unchanged.
 shopt -s failglob
 shopt -u nocasematch
@@ -350,9 +408,12 @@ while IFS='|' read -r what line words; do
   eval "COMP_WORDS=($words)"
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
   COMPREPLY=()
-  registered=$(complete -p "${COMP_WORDS[0]}")
-  function=${registered#*-F } function=${function%% *}
-  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+  for try in 1 2; do
+    registered=$(complete -p "${COMP_WORDS[0]}" 2>/dev/null || complete -p -D)
+    function=${registered#*-F } function=${function%% *}
+    "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    (($? == 124)) || break   # 124: a completion was just set up; ask again
+  done
   printf 'case %s: %s\n' "$what" "$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ')"
 done <"$cases"
 shopt -q failglob && ! shopt -q nocasematch && [[ $- == *f* ]] && echo "options kept"
@@ -404,24 +465,68 @@ alias|$all_areas
 EOF
   expect_in "bash: the user's shell options are kept" "options kept" "$got"
 
-  # Tab on a board of 255 areas, timed inside bash: the program lists them.
+  # Tab on a board of 255 areas offers every one (bench/run.sh times it).
   local big=$tmp/big a
   mkdir -p "$big"
   for a in $(seq 1 99) {A..O}{0..9} P{0..5}; do area_file "$big/SYSTEM$a.BBS" 'C:\AREA\'; done
   got=$(bash --norc --noprofile -c '
     . "$1/share/bash-completion/completions/zarn"
     COMP_WORDS=(zarn "$2" "") COMP_CWORD=2 COMP_LINE="zarn $2 " COMP_POINT=${#COMP_LINE}
-    _zarn zarn "" "$2"   # the first Tab loads the program from disk
-    start=$EPOCHREALTIME
     _zarn zarn "" "$2"
-    end=$EPOCHREALTIME
-    echo "${#COMPREPLY[@]} $(( (10#${end/./} - 10#${start/./}) / 1000 ))"' _ "$prefix" "$big")
-  expect "bash: Tab offers the 255 areas of a big board" 255 "${got% *}"
-  if ((${got#* } < 100)); then
-    pass "bash: Tab on 255 areas answers in ${got#* } ms"
-  else
-    fail "bash: Tab on 255 areas took ${got#* } ms, not under 100"
-  fi
+    echo "${#COMPREPLY[@]}"' _ "$prefix" "$big")
+  expect "bash: Tab offers the 255 areas of a big board" 255 "$got"
+
+  # Tab in a real bash, on DOS directories whose names hold what quoting
+  # must keep: the completed line, run as it stands, hands zarn each name
+  # as it is, in whichever quoting was opened; nothing in a name is run.
+  command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+  mkdir -p "$board/Z'\$(touch PWNS)'" "$board/Q\"a\$b!c"
+  printf '%s\n' "PS1='$ '" ". '$loader'" 'eval "$(zarn --init bash)"' >"$tmp/tab.bashrc"
+  local -a typed=("zarn \"C:\\BBSO" "zarn 'C:\\Z" "zarn \"C:\\Z" "zarn C:\\Z" "zarn 'C:\\Q" \
+                  "zarn \"C:\\Q" "zarn C:\\Q")
+  local -a wanted=("C:\\BBSOLD\\" "C:\\Z'\$(touch PWNS)'\\" "C:\\Z'\$(touch PWNS)'\\" \
+                   "C:\\Z'\$(touch PWNS)'\\" "C:\\Q\"a\$b!c\\" "C:\\Q\"a\$b!c\\" \
+                   "C:\\Q\"a\$b!c\\")
+  mapfile -t got < <(cd "$tmp" && tab_in_bash "$tmp/tab.bashrc" "${typed[@]}")
+  local i
+  for i in "${!typed[@]}"; do
+    expect "bash: Tab on ${typed[i]} hands zarn the name as it is" "${wanted[i]}" "${got[i]-}"
+  done
+  expect "bash: nothing in a completed name ran" "" "$(find "$tmp" -name PWNS)"
+}
+
+# tab_in_bash RC LINE...: types each LINE into an interactive bash on a
+# terminal (tmux) that reads RC, presses Tab once, and runs the line with
+# its command word replaced by a printer; prints, for each LINE, the first
+# argument the completed line passes, or "no answer" when it does not run
+# (an unclosed quote, say).
+tab_in_bash() {
+  local rc=$1 sock=$tmp/tmux.sock out=$tmp/tab.out line i n=0
+  shift
+  : >"$out"
+  tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
+  for line; do
+    tmux -S "$sock" send-keys -l "$line"
+    tmux -S "$sock" send-keys Tab C-a
+    # zarn becomes a printer of its first argument; Enter runs the line.
+    tmux -S "$sock" send-keys M-d
+    tmux -S "$sock" send-keys -l "printf '%s\\n' "
+    tmux -S "$sock" send-keys C-e
+    tmux -S "$sock" send-keys -l " >>'$out'; echo ==== >>'$out'"
+    tmux -S "$sock" send-keys Enter
+    n=$((n + 1))
+    # An unfinished line waits for more: C-c gives the prompt back.
+    for ((i = 0; i < 200; i++)); do
+      (($(grep -c '^====$' "$out") >= n)) && break
+      sleep 0.05
+    done
+    if (($(grep -c '^====$' "$out") < n)); then
+      tmux -S "$sock" send-keys C-c
+      printf 'no answer\n====\n' >>"$out"
+    fi
+  done
+  tmux -S "$sock" kill-server
+  awk '/^====$/ { print got; got = "no answer"; next } { got = $0 }' "$out"
 }
 
 # What zsh and fish are asked to complete, with the board of
@@ -458,6 +563,12 @@ group_zsh_completion() {
   for i in "${!whats[@]}"; do
     expect "zsh: ${whats[i]}" "${wants[i]}" "${got[i]-}"
   done
+  # A description keeps its backslashes: the menu shows what --list wrote.
+  printf 'Tab\there\r\n' >"$board/area/dir.bbs"
+  got=$(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" "$prefix/share/zsh/site-functions" \
+          'compadd() { local -a __m; builtin compadd -O __m "$@"; local i; for ((i = 1; i < $#; i++)); do [[ ${@[i]} == -d ]] && print -rl -- "${(@P)${@[i+1]}}" >>$__out; done; }' \
+          "zarn $b/BBS 7")
+  expect_in "zsh: a description shows its backslashes" 'Tab\x09here' "$got"
 }
 
 group_fish_completion() {
@@ -475,6 +586,19 @@ group_fish_completion() {
   # Each area with its description: the dir.bbs line.
   got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c 'complete -C $argv[1]' "zarn $b/BBS 7" 2>&1)
   expect "fish: an area shows its description" $'7\tUploads from the callers' "$got"
+  # fish inserts a leading ~ as it is, and then takes it for $HOME: an area
+  # named ~ is offered only once an escaped or quoted ~ has been typed.
+  area_file "$b/BBS/SYSTEM~.BBS" 'C:\AREA\'
+  local typed want
+  while IFS='|' read -r typed want; do
+    got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share fish -c 'complete -C $argv[1]' "zarn $b/BBS $typed" 2>&1 |
+          cut -f1 | grep -c '~')
+    expect "fish: the area ~ after '$typed'" "$want" "$got"
+  done <<'EOF'
+|0
+\~|1
+'~|1
+EOF
 }
 
 # --- The Debian package ------------------------------------------------------
@@ -584,6 +708,37 @@ group_deb() {
   expect "installed in the root" "install ok installed" \
     "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' zarn 2>&1)"
   [[ -x $root/usr/bin/zarn ]] && pass "zarn is in the root's /usr/bin" || fail "no zarn in the root's /usr/bin"
+
+  # A package made again, as after a rebuild, installs over this one as an
+  # upgrade, where one of the same version would be "already installed".
+  # Its version carries a stamp of the second it was made: wait for the next.
+  local first_version second again_version
+  first_version=$(dpkg-deb -f "$deb" Version)
+  second=$(date -u +%s)
+  while [[ $(date -u +%s) == "$second" ]]; do sleep 0.1; done
+  if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg2" >"$tmp/cpack.log" 2>&1; then
+    local again=("$tmp"/pkg2/*.deb)
+    expect "a package made again has the same file name" "${deb##*/}" "${again[0]##*/}"
+    again_version=$(dpkg-deb -f "${again[0]}" Version)
+    if dpkg --compare-versions "$again_version" gt "$first_version"; then
+      pass "a package made again is newer: $again_version after $first_version"
+    else
+      fail "a package made again is not newer: $again_version after $first_version"
+    fi
+    if dpkg --root="$root" "${force[@]}" -i "${again[0]}" >"$tmp/dpkg.log" 2>&1; then
+      expect_in "dpkg -i of it upgrades the installed one" "over ($first_version)" "$(<"$tmp/dpkg.log")"
+    else
+      cat "$tmp/dpkg.log"
+      fail "dpkg -i of the package made again"
+    fi
+    expect "the root holds the newer one" "$again_version" \
+      "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' zarn 2>&1)"
+    expect "and its changelog says so" "zarn ($again_version)" \
+      "$(gzip -dc "$root/usr/share/doc/zarn/changelog.Debian.gz" | head -n1 | cut -d' ' -f1-2)"
+  else
+    cat "$tmp/cpack.log"
+    fail "cpack -G DEB, made again"
+  fi
   dpkg --root="$root" "${force[@]}" -r zarn >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
   expect "dpkg -r leaves nothing behind" "" "$(find "$root" -path "$root/var" -prune -o ! -type d -print)"
 

@@ -83,6 +83,15 @@ TEST_F(OptionsTest, TableOfOptionCasesOnBothEditions) {
         {{"--list", "C:\\BBS"}, 0, "*7\tC:\\FILES\\\t" + files + "\tFiles for all\n", ""},
         {{"--check", "C:\\NOPE"}, 66, "", "no SYSTEM*.BBS files in C:\\NOPE\\"},
         {{"--check", "C:\\BBS\\SYSTEM7.BBS"}, 66, "", "no SYSTEM*.BBS files"},
+        {{"--init", "bash"}, 0, "*complete -F _zarn zarn zarn10", ""},
+        {{"--init", "fish"}, 0, "*function __zarn_jump", ""},
+        {{"--init", "tcsh"}, 64, "", "--init takes bash, zsh, ksh, sh (dash) or fish, not 'tcsh'"},
+        {{"--dirs", "C:\\"}, 0, "C:\\BBS\\\nC:\\files\\\n", ""},
+        {{"--dirs", "c:\\f"}, 0, "c:\\files\\\n", ""},
+        {{"--dirs", "C:/bbs/"}, 0, "", ""},  // files only
+        {{"--dirs", "C:X"}, 0, "", ""},
+        {{"--dirs", "Q:\\F"}, 3, "", "drive Q: is not mapped"},
+        {{"--dirs", "BBS"}, 64, "", "--dirs takes a DOS path that starts with a drive"},
         {{"--bogus"}, 64, "", "unknown option '--bogus'; see '" + p.name + " --help'"},
         {{"-x", "C:\\BBS"}, 64, "", "unknown option '-x'"},
         {{"--path"}, 64, "", "--path needs SYSTEM_AREA AREA"},
@@ -277,7 +286,10 @@ TEST_F(SickBoardTest, ListGivesEveryAreaFileInTheEditionsOrder) {
       std::size_t tabs = 0;
       for (char ch : line) tabs += ch == '\t';
       EXPECT_EQ(tabs, 3u) << line;
-      areas += (areas.empty() ? "" : " ") + line.substr(0, line.find('\t'));
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict)
+      // in a const char* + std::string temporary once optimising.
+      if (!areas.empty()) areas += ' ';
+      areas.append(line, 0, line.find('\t'));
     }
     EXPECT_EQ(areas, p.name == "zarn" ? "-1 0 0 1 2 3 4 5 6 7 8 9 A B"
                                       : "B 1 2 3 4 5 6 7 8 9 -1 0 0 A");

@@ -243,6 +243,53 @@ TEST_F(OutcomeCwdFile, RemovedStartDirectoryIsNeverRecorded) {
   }
 }
 
+// The descriptor the shell functions pass: the directory goes there, with no
+// line end; a number that names nothing writable at the start is a lost
+// jump, never a success. A jump that nothing follows says how to load the
+// functions, after the screen.
+TEST_F(OutcomeCwdFile, DescriptorGetsTheDirectoryOrTheRunSaysSo) {
+  struct Case {
+    const char* name;
+    const char* redirect;  // what sh sets up before the program runs
+    std::string fd;        // ZARN_CWD_FD; "-" for unset
+    bool file;             // ZARN_CWD_FILE set as well
+    int status;
+    std::string written;   // on the descriptor
+    std::string err;       // a part of standard error; empty: nothing
+  } cases[] = {
+      {"open for writing", "exec 5>\"$1\"", "5", false, 0, board.Path("c/FILES/GAMES").string(), ""},
+      {"and a file as well", "exec 5>\"$1\"", "5", true, 0, board.Path("c/FILES/GAMES").string(), ""},
+      {"not open", "exec 5>\"$1\"", "6", false, 101, "", "ZARN_CWD_FD (descriptor 6)"},
+      {"open for reading", "exec 5<\"$1\"", "5", false, 101, "", "for reading only"},
+      {"not a number", "exec 5>\"$1\"", "x5", false, 101, "", "not a descriptor number"},
+      {"unset, no file", "exec 5>\"$1\"", "-", false, 0, "", "eval \"$(zarn --init bash)\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path out = CwdFilePath().parent_path() / "fd.out";
+    { std::ofstream(out, std::ios::trunc); }
+    Launch launch = Jump("7", CwdFilePath().string());
+    if (!c.file) launch.env.erase("ZARN_CWD_FILE");
+    if (c.fd != "-") launch.env["ZARN_CWD_FD"] = c.fd;
+    launch.env["SHELL"] = "/bin/bash";
+    launch.args.insert(launch.args.begin(),
+                       {"/bin/sh", "-c", std::string(c.redirect) + " && shift && exec \"$@\"",
+                        "sh", out.string()});
+    launch.terminal = false;
+    auto s = Run(launch);
+    EXPECT_EQ(s->exit_code(), c.status) << s->err();
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.written);
+    if (c.err.empty()) {
+      EXPECT_EQ(s->err(), "");
+    } else {
+      EXPECT_NE(s->err().find(c.err), std::string::npos) << s->err();
+      EXPECT_EQ(s->err().find('\n'), s->err().size() - 1) << "one line";
+    }
+    EXPECT_NE(s->out().find(" - Games"), std::string::npos) << "the screen as ever";
+  }
+}
+
 // A record file too short to read says how short, in words that fit the
 // number.
 TEST_F(OutcomeCwdFile, ShortAreaFileSaysHowManyBytesItHolds) {

@@ -99,7 +99,12 @@ void ExpectJump(const Session& s, const char* version, const std::string& area,
   EXPECT_TRUE(BlankFrom(s, 5));
   EXPECT_EQ(s.cursor(), (Cursor{6, 1}));
   EXPECT_EQ(s.out(), "");
-  EXPECT_EQ(s.err(), "");
+  // Without ZARN_CWD_FD or ZARN_CWD_FILE nothing follows the jump, and one
+  // line says how to load the shell functions; with either, nothing.
+  const std::string program = std::string(version) == "1.0" ? "zarn10" : "zarn";
+  const std::string hint = program + ": the shell does not follow without the shell "
+                            "functions; 'zarn --help' gives the line that loads them\n";
+  EXPECT_TRUE(s.err().empty() || s.err() == hint) << s.err();
   EXPECT_EQ(s.exit_code(), 0);
 }
 

@@ -410,8 +410,9 @@ TEST_F(SelectTest, TypeAheadGoesToTheSecondQuestionWhole) {
 TEST_F(SelectTest, RepromptNearTheBottomScrollsOnlyOnce) {
   std::string entries;
   for (int n = 1; n <= 12; ++n) {
-    Area("SYSTEM" + std::to_string(n) + ".BBS", "C:\\AREA" + std::to_string(n) + "\\");
-    entries += Entry(std::to_string(n), "AREA" + std::to_string(n));
+    const std::string number = std::to_string(n);  // not a temporary: see below
+    Area("SYSTEM" + number + ".BBS", "C:\\AREA" + number + "\\");
+    entries += Entry(number, "AREA" + number);
   }
   // The list takes rows 1 to 3, so on a tall screen the prompt is on row 7.
   const struct {
@@ -447,8 +448,11 @@ TEST_F(SelectTest, RepromptNearTheBottomScrollsOnlyOnce) {
 TEST_F(SelectTest, HundredAreasPutThePromptOnTheBottomRow) {
   std::string entries;
   for (int n = 0; n < 100; ++n) {
-    Area("SYSTEM" + std::to_string(n) + ".BBS", "C:\\N" + std::to_string(n) + "\\");
-    entries += Entry(std::to_string(n), "N" + std::to_string(n));
+    // Built from a named string: GCC 12 sees a false overlap (-Wrestrict)
+    // in "N" + std::to_string(n) once optimising.
+    const std::string number = std::to_string(n);
+    Area("SYSTEM" + number + ".BBS", "C:\\N" + number + "\\");
+    entries += Entry(number, "N" + number);
   }
   board.MakeDir("c/n42");
   auto s = OpenList(pty::Zarn10Path());

@@ -349,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(JobControl, ShellBackground, ::testing::Values(kDash, k
 
 // ---------------------------------------------------------------------------
 // The shell functions: Ctrl-C ends the run in every shell (zsh runs it with
-// SIGINT blocked), and a closed terminal never leaves the temporary file.
+// SIGINT blocked), and a closed terminal leaves nothing behind: the
+// functions make no file at all.
 
 class ShellFunction : public ShellTest, public ::testing::WithParamInterface<Shell> {
  protected:
@@ -376,7 +377,7 @@ TEST_P(ShellFunction, CtrlCEndsTheRun) {
   EXPECT_TRUE(s->WaitForExit());
 }
 
-TEST_P(ShellFunction, ClosedTerminalLeavesNoTemporaryFile) {
+TEST_P(ShellFunction, ClosedTerminalLeavesNothing) {
   START_SHELL(s, GetParam());
   ASSERT_TRUE(Source(*s));
   ASSERT_TRUE(StartProgram(*s, "zarn 'C:\\BBS'"));
@@ -384,7 +385,7 @@ TEST_P(ShellFunction, ClosedTerminalLeavesNoTemporaryFile) {
   s->HangUp();
   ASSERT_TRUE(s->WaitForExit(10s)) << "the shell outlived its terminal";
   ASSERT_TRUE(WaitUntil(*s, [&] { return ProcessState(pid) == 0 && TempFilesLeft().empty(); },
-                        "the end of the program and of its temporary file"))
+                        "the end of the program, nothing left in TMPDIR"))
       << "left: " << TempFilesLeft();
 }
 

@@ -5,9 +5,8 @@
 #
 # - every area of the board leads where the README says, through
 #   shell/zarn.sh;
-# - try.sh, started from elsewhere with the programs already built, jumps
-#   straight to an area given to it, and to one picked from the list, and
-#   leaves its shell there;
+# - try.sh without a terminal says so and what to run instead (on a
+#   terminal it is tested in tests/pty/examples_test.cc);
 # - examples/board is still exactly what examples/make-board.sh writes;
 # - make-board.sh refuses a directory that is not empty and leaves it as it
 #   was, and its --areas board is one the program lists and jumps in.
@@ -65,20 +64,31 @@ for a in "${areas[@]}"; do
     fail "area $area: want status $status in $want_dir, got: $(grep "^$area " <<<"$got" || echo "$got")"
 done
 
-# --- try.sh ------------------------------------------------------------------
-try() { # INPUT [AREA]: try.sh from elsewhere, its shell reading INPUT
-  (cd "$W/elsewhere" && printf '%s' "$1" | timeout 20 env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
-    setsid -w "$src/examples/try.sh" "${@:2}" 2>&1)
-}
-out=$(try $'pwd\nexit\n' 7)
-grep -qxF "$board/c/BBS/Files/Programs.old" <<<"$out" || fail "try.sh 7 did not leave its shell in area 7: $out"
-grep -qF -- '- Old programs' <<<"$out" || fail "try.sh 7 did not show the area's description: $out"
-# The welcome fits an 80-column terminal, but for the board's path on its own line.
-wide=$(grep -vxF "  $board/c" <<<"$out" | awk 'length($0) > 80')
-[[ -z $wide ]] || fail "try.sh wrote lines wider than 80 columns: $wide"
-out=$(try $'\n12\npwd\nexit\n')
-grep -qF 'PROGRAMS.OLD' <<<"$out" || fail "try.sh did not list the areas: $out"
-grep -qxF "$board/c/BBS/Files/modems" <<<"$out" || fail "try.sh did not leave its shell in the area picked: $out"
+# --- try.sh without a terminal -------------------------------------------------
+# try.sh opens an interactive shell; with standard input a pipe or a file
+# (a CI log, an editor's task runner) it says it needs a terminal and what to
+# run instead, and ends with 1: no shell, no run that meets the end of its
+# input. Its interactive use is tested on a terminal, in tests/pty.
+# what|standard input (a file under $W/elsewhere, or - for a pipe of 'pwd')
+while IFS='|' read -r what input; do
+  if [[ $input == - ]]; then
+    out=$(cd "$W/elsewhere" && printf 'pwd\n' | timeout 20 env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
+      setsid -w "$src/examples/try.sh" 2>&1)
+  else
+    out=$(cd "$W/elsewhere" && timeout 20 env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
+      setsid -w "$src/examples/try.sh" 7 <"$input" 2>&1)
+  fi
+  status=$?
+  ((status == 1)) || fail "try.sh, $what: status $status, not 1: $out"
+  grep -qF 'needs a terminal' <<<"$out" || fail "try.sh, $what: does not say it needs a terminal: $out"
+  grep -qF "zarn --list 'C:\\BBS'" <<<"$out" && grep -qF 'tests/run-all.sh' <<<"$out" ||
+    fail "try.sh, $what: does not say what to run instead: $out"
+  grep -qF 'Runtime error' <<<"$out" && fail "try.sh, $what: ran zarn anyway: $out"
+done <<'CASES'
+standard input a pipe|-
+standard input /dev/null, an area given|/dev/null
+CASES
+[[ -z $(ls -A "$W/elsewhere") ]] || fail "try.sh without a terminal wrote something: $(ls -A "$W/elsewhere")"
 
 # --- The committed board is the generated one, and no run changed it ---------
 sh "$src/examples/make-board.sh" "$W/board" >/dev/null || fail "make-board.sh failed"

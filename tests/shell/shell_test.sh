@@ -1,8 +1,9 @@
 #!/bin/bash
 # The shell integration in a real shell: sourced from shell/, it must leave the
-# shell in the area's directory, hand back the program's status, leave no
-# temporary file and no variable behind, keep the user's traps and options,
-# and survive SIGINT.
+# shell in the area's directory, hand back the program's status, create no
+# file anywhere (the program hands the directory over on a descriptor) and
+# leave no variable behind, keep the user's traps and options, and survive
+# SIGINT.
 #
 #   shell_test.sh SHELL ZARN_DIR ZARN10_DIR SOURCE_DIR
 #
@@ -67,6 +68,12 @@ SPACE="$C/bbs/My Files"
 ODD=$C/bbs/Odd$'\n'
 mkdir -p "$SYS" "$FILES" "$SPACE" "$ODD" "$C/bbs/Odd" "$W/tmp" "$W/out" "$W/home" "$W/run"
 chmod 700 "$W/run"  # else fish keeps its runtime files in TMPDIR
+# TMPDIR is empty and read-only: nothing may be made there, nor anywhere.
+chmod 555 "$W/tmp"
+# A TMPDIR that holds a line feed, beside a file named by its first line:
+# no function may take the one for the other.
+NLTMP=$W/nl/a$'\n'b
+mkdir "$W/nl" && : >"$W/nl/a"
 # The shell starts in a directory reached through a symbolic link: a run
 # that does not move must keep that spelling of $PWD.
 START=$W/start
@@ -81,12 +88,12 @@ area_file "$SYS/SYSTEM7.BBS" 'C:\BBS\FILES\' 'Files'
 area_file "$SYS/SYSTEM8.BBS" 'C:\BBS\MY FILES\' 'My files'
 area_file "$SYS/SYSTEM9.BBS" $'C:\\BBS\\ODD\n\\' 'Odd'
 
-# A stand-in that writes what it is told into ZARN_CWD_FILE, for the contents
+# A stand-in that writes what it is told to ZARN_CWD_FD, for the contents
 # the real programs never write.
 mkdir "$W/stub"
 cat >"$W/stub/zarn" <<'EOF'
 #!/bin/sh
-printf '%s' "$ZT_STUB_WRITE" >"$ZARN_CWD_FILE"
+printf '%s' "$ZT_STUB_WRITE" >&"$ZARN_CWD_FD"
 exit 42
 EOF
 # The real program behind a wrapper that tells its process id.
@@ -105,7 +112,7 @@ board_before=$(fingerprint)
 
 # The shell's environment: only what the test gives it.
 export ZT_W=$W ZT_OUT=$W/out ZT_SYS=$SYS ZT_C=$C ZT_FILES=$FILES ZT_SPACE=$SPACE ZT_ODD=$ODD
-export ZT_START=$START ZT_INTEGRATION=$integration ZT_ZARN_DIR=$zarn_dir
+export ZT_START=$START ZT_INTEGRATION=$integration ZT_ZARN_DIR=$zarn_dir ZT_NLTMP=$NLTMP
 export ZT_DOS_SYS='C:\BBS\SYS'
 base_env=(env -i "PATH=$zarn_dir:$zarn10_dir:$PATH" "HOME=$W/home" "TMPDIR=$W/tmp"
   "XDG_RUNTIME_DIR=$W/run" "ZARN_DRIVE_C=$C" LC_ALL=C)
@@ -145,9 +152,16 @@ cases=(
   'case10|an assignment before the call reaches the program|ZARN_DRIVE_E="$ZT_C/bbs" zarn "$ZT_SYS" 5|0|ZT_FILES|- Files area seven'
   'case11|content that does not exist: stays, status passed on|PATH="$ZT_W/stub:$PATH" ZT_STUB_WRITE="$ZT_W/nowhere" zarn|42|ZT_START|-'
   'case12|content that is a file: stays|PATH="$ZT_W/stub:$PATH" ZT_STUB_WRITE="$ZT_FILES/dir.bbs" zarn|42|ZT_START|-'
-  'case13|no temporary file to be had: the program is not run|TMPDIR="$ZT_W/no such dir" zarn "$ZT_SYS" 7|!0|ZT_START|'
-  'case14|a relative TMPDIR, taken from where the shell is|TMPDIR=rel zarn "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
+  'case13|a TMPDIR that does not exist takes no part|TMPDIR="$ZT_W/no such dir" zarn "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
+  'case14|a relative TMPDIR takes no part|TMPDIR=rel zarn "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
+  'case15|a TMPDIR with a line feed takes no part|TMPDIR="$ZT_NLTMP" zarn10 "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
+  'case16|the caller'"'"'s descriptor of the number the function uses takes no part|zarn "$ZT_SYS" 7 FD>"$ZT_W/fd"|0|ZT_FILES|- Files area seven'
 )
+# FD: the descriptor the functions hand the program.
+case $flavour in
+  posix) cases=("${cases[@]/FD>/8>}") ;;
+  fish) cases=("${cases[@]/FD>/3>}") ;;
+esac
 
 script=$W/main.$flavour
 if [[ $flavour == posix ]]; then
@@ -253,15 +267,21 @@ if [[ $flavour == posix ]]; then
     grep -qx "ok $id" <<<"$out" || fail "under set -eu ($id): $(grep "^not ok $id" <<<"$out" || echo 'no result')"
   done
 fi
-grep -q 'Zarn!' "$W/out/case13" && fail "the program ran without a ZARN_CWD_FILE"
+[[ -s $W/fd ]] && fail "the caller's descriptor got: $(cat -A "$W/fd")"
 grep -qx 'E after: unset' <<<"$out" || fail "an assignment before the call outlived it: $(grep '^E after' <<<"$out")"
 [[ $(grep -c 'user EXIT trap ran' <<<"$out") == 1 ]] || fail "the user's EXIT trap ran $(grep -c 'user EXIT trap ran' <<<"$out") times"
 grep -qx 'user INT trap ran' <<<"$out" && fail "the user's INT trap ran"
 leaked=$(comm -13 "$W/vars.before" "$W/vars.after")
 [[ -z $leaked ]] || fail "variables left in the shell: $leaked"
 cmp -s "$W/traps.before" "$W/traps.after" || fail "the user's traps changed: $(diff "$W/traps.before" "$W/traps.after")"
-[[ -z $(ls -A "$W/tmp") ]] || fail "temporary files left: $(ls -A "$W/tmp")"
-[[ -z $(ls -A "$START/rel") ]] || fail "temporary files left in a relative TMPDIR: $(ls -A "$START/rel")"
+[[ -z $(ls -A "$W/tmp") ]] || fail "files made in TMPDIR: $(ls -A "$W/tmp")"
+[[ -z $(ls -A "$START/rel") ]] || fail "files made in a relative TMPDIR: $(ls -A "$START/rel")"
+[[ $(ls -A "$W/nl") == a && -f $W/nl/a ]] || fail "a TMPDIR with a line feed: $(ls -A "$W/nl")"
+# Nothing made anywhere in the test's tree but what the test itself writes.
+made=$(cd "$W" && find . -newer "$W/empty" ! -path ./out ! -path './out/*' ! -name 'vars.*' \
+         ! -name 'traps.*' ! -name main.out ! -name fd ! -path ./home ! -path ./run ! -path . \
+         ! -type d -print)
+[[ -z $made ]] || fail "files made by the run: $made"
 
 # --- A cd of the user's own -----------------------------------------------
 # An alias or a function named cd, defined before the file is sourced, must
@@ -283,6 +303,28 @@ EOF
     grep -qxF "status 0 directory [$FILES]" "$W/cd.$kind.out" ||
       fail "a user's $kind named cd: $(cat -A "$W/cd.$kind.out")"
   done
+fi
+
+# --- An alias named zarn ------------------------------------------------------
+# An rc file read again defines its alias before it loads the functions
+# again: the functions must still be defined, and the alias still work.
+if [[ $flavour == posix ]]; then
+  cat >"$W/zarn-alias.sh" <<'EOF'
+cd "$ZT_START"
+[ -n "${BASH_VERSION-}" ] && shopt -s expand_aliases
+alias zarn='zarn "$ZT_SYS"'
+. "$ZT_INTEGRATION"
+echo "sourced: $?"
+zarn 7 >/dev/null 2>&1
+echo "status $? directory [$PWD]"
+unalias zarn
+cd "$ZT_START"
+zarn "$ZT_SYS" 7 >/dev/null 2>&1
+echo "function: status $? directory [$PWD]"
+EOF
+  run_shell "$W/zarn-alias.sh" "$W/empty" "$W/zarn-alias.out"
+  [[ $(<"$W/zarn-alias.out") == "sourced: 0"$'\n'"status 0 directory [$FILES]"$'\n'"function: status 0 directory [$FILES]" ]] ||
+    fail "an alias named zarn before the file is loaded: $(cat -A "$W/zarn-alias.out")"
 fi
 
 # --- Signals while the program waits at its prompt --------------------------

@@ -7,7 +7,7 @@
 #include "areas/catalogue.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "run/jump.h"
+#include "areas/area_file.h"
 
 namespace zarn {
 namespace {
@@ -99,12 +99,12 @@ TEST(AreaDirectory, IsEverythingBeforeTheLastBackslashOfTheField) {
       {std::string(40, '\\'), std::string(39, '\\')},
   };
   for (const Case& c : cases) {
-    auto directory = ResolveAreaDirectory(c.path);
+    auto directory = DirectoryPartOf(c.path);
     ASSERT_TRUE(directory.has_value());
     EXPECT_EQ(*directory, c.directory);
   }
-  EXPECT_FALSE(ResolveAreaDirectory(Field("C:", ' ')).has_value());
-  EXPECT_FALSE(ResolveAreaDirectory(Field("C:FILES", '\0')).has_value());
+  EXPECT_FALSE(DirectoryPartOf(Field("C:", ' ')).has_value());
+  EXPECT_FALSE(DirectoryPartOf(Field("C:FILES", '\0')).has_value());
 }
 
 TEST(DisplayName, IsTheLastDirectoryOrTheRootOrEmptyMark) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/escape.h"
+#include "platform/linux/errors.h"
 #include "run/failure.h"
 #include "run/reports.h"
 
@@ -84,13 +86,13 @@ TEST(FailureOf, StageOfAServiceGivesTheRunsLocation) {
 }
 
 TEST(ReportReason, SaysWhereItLookedAndWhy) {
-  IoError unmapped = Failed(IoStage::kOpen, 3, "", "drive D: is not mapped");
+  IoError unmapped = IoFailure(IoStage::kOpen, 3, "", "drive D: is not mapped");
   EXPECT_EQ(NoAreaFilesReason("D:\\BBS\\", unmapped),
             "no SYSTEM*.BBS files in D:\\BBS\\: drive D: is not mapped");
   IoError denied = FromErrno(IoStage::kOpen, EACCES, 3, "/srv/c/BBS");
   EXPECT_EQ(NoAreaFilesReason("C:\\BBS\\", denied),
             "no SYSTEM*.BBS files in C:\\BBS\\ (/srv/c/BBS): Permission denied");
-  IoError none = Failed(IoStage::kNone, 18, "/srv/c/BBS", "no entry there matches SYSTEM9.BBS");
+  IoError none = IoFailure(IoStage::kNone, 18, "/srv/c/BBS", "no entry there matches SYSTEM9.BBS");
   EXPECT_EQ(MissingAreaReason("C:\\BBS\\SYSTEM9.BBS", none, {"1", "2"}),
             "no area file C:\\BBS\\SYSTEM9.BBS (/srv/c/BBS): no entry there matches "
             "SYSTEM9.BBS; areas there: 1 2");

@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 
-#include "platform/drives.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/host_names.h"
+#include "platform/linux/resolve.h"
+#include "platform/letters.h"
 #include "platform/search.h"
 #include "platform/wildcard.h"
 
@@ -231,7 +234,7 @@ TEST_F(DriveTree, ASearchAnswersLookupsOfWhatItSawUntilForgotten) {
     }
   }
 
-  ForgetListing();
+  ForgetLookups();
   EXPECT_EQ(Resolve(d, "C:\\BBS\\SYSTEM1.BBS", Leaf::kFile).code, 2);
   EXPECT_EQ(Resolve(d, "C:\\BBS\\SYSTEM9.BBS", Leaf::kFile).host_path, bbs + "/system9.bbs");
 }
@@ -248,7 +251,7 @@ TEST_F(DriveTree, SearchListsEightDotThreeEntriesOnceInUpperCaseOrder) {
   ASSERT_FALSE(ListMatching((root_ / "c/bbs").string(), "SYSTEM*.BBS", &listed).failed());
   EXPECT_EQ(listed, expected);
   IoError gone = ListMatching((root_ / "c/nope").string(), "SYSTEM*.BBS", &listed);
-  EXPECT_EQ(gone.err, ENOENT);
+  EXPECT_EQ(gone.host_error, ENOENT);
   EXPECT_EQ(gone.host_path, (root_ / "c/nope").string());
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "areas/board_check.h"
+#include "platform/escape.h"
 #include "run/options.h"
 #include "run/reports.h"
+#include "run/shell_modes.h"
 
 namespace zarn {
 namespace {
@@ -33,6 +35,10 @@ TEST(ParseOptions, TableOfCommandLines) {
       {{"--path", "C:\\BBS", "7"}, Mode::kPath, {"C:\\BBS", "7"}, ""},
       {{"--list", "C:\\BBS"}, Mode::kList, {"C:\\BBS"}, ""},
       {{"--check", "/srv/bbs/c/BBS"}, Mode::kCheck, {"/srv/bbs/c/BBS"}, ""},
+      {{"--init", "bash"}, Mode::kInit, {"bash"}, ""},
+      {{"--dirs", "C:\\B"}, Mode::kDirs, {"C:\\B"}, ""},
+      {{"--init"}, Mode::kUsageError, {}, "--init needs SHELL"},
+      {{"--dirs", "C:\\", "x"}, Mode::kUsageError, {}, "--dirs takes only DOS_PATH"},
       {{"--path", "C:\\BBS"}, Mode::kUsageError, {}, "--path needs SYSTEM_AREA AREA"},
       {{"--path", "C:\\BBS", "7", "8"}, Mode::kUsageError, {}, "--path takes only"},
       {{"--list"}, Mode::kUsageError, {}, "--list needs SYSTEM_AREA"},
@@ -70,9 +76,20 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
     std::string p(e->program);
     for (std::string want : {p + " SYSTEM_AREA [AREA]", p + " --path SYSTEM_AREA AREA",
                              "--list SYSTEM_AREA"s, "--check SYSTEM_AREA"s, "--help, -h"s,
-                             "--version"s, "ZARN_DRIVE_<L>"s, "ZARN_CWD_FILE"s, "man " + p}) {
+                             "--version"s, "ZARN_DRIVE_<L>"s, "ZARN_CWD_FILE"s, "man " + p,
+                             "ZARN_CWD_FD"s, p + " --init SHELL", p + " --dirs DOS_PATH",
+                             "eval \"$(" + p + " --init bash)\"", p + " --init fish | source",
+                             "1 --check found problems"s}) {
       EXPECT_NE(help.find(want), std::string::npos) << want;
     }
+    // Read on an 80-column terminal, and with no install path in it: the
+    // --init line works wherever zarn is installed.
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+      EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    }
+    EXPECT_EQ(help.find("/usr/share"), std::string::npos);
+    EXPECT_EQ(help.find("jump not"), std::string::npos);
     EXPECT_EQ(help.back(), '\n');
   }
   EXPECT_EQ(UsageReason("zarn10"),
@@ -80,7 +97,30 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
             "or 'man zarn10'");
 }
 
-TEST(ListField, KeepsEveryLineSplittableAtItsTabs) {
+TEST(InitText, EachShellGetsItsFunctionsThenItsCompletion) {
+  struct Case {
+    std::string_view shell;
+    std::string_view starts;   // the functions' file
+    std::string_view holds;    // its completion, or the functions' again
+  } cases[] = {
+      {"bash", "# zarn shell integration for sh-family", "complete -F _zarn zarn zarn10"},
+      {"zsh", "# zarn shell integration for sh-family", "compdef _zarn zarn zarn10"},
+      {"ksh", "# zarn shell integration for sh-family", "_zarn_jump()"},
+      {"sh", "# zarn shell integration for sh-family", "_zarn_jump()"},
+      {"dash", "# zarn shell integration for sh-family", "_zarn_jump()"},
+      {"fish", "# zarn shell integration for fish", "complete -c zarn -c zarn10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shell);
+    std::string_view text = InitText(c.shell);
+    EXPECT_TRUE(text.starts_with(c.starts));
+    EXPECT_NE(text.find(c.holds), std::string_view::npos);
+  }
+  EXPECT_EQ(InitText("ksh").find("complete"), std::string_view::npos);
+  for (std::string_view other : {"tcsh", "", "Bash", "bash "}) EXPECT_TRUE(InitText(other).empty());
+}
+
+TEST(BoardField, KeepsEveryLineSplittableAtItsTabs) {
   struct Case {
     std::string bytes;
     bool cp437;
@@ -96,7 +136,9 @@ TEST(ListField, KeepsEveryLineSplittableAtItsTabs) {
       {"caf\xC3\xA9", false, "caf\xC3\xA9"},          // a host name stays as it is
       {"\xB0\xB1", true, "\xE2\x96\x91\xE2\x96\x92"},  // shades
   };
-  for (const Case& c : cases) EXPECT_EQ(ListField(c.bytes, c.cp437), c.field) << c.field;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cp437 ? BoardField(c.bytes) : HostField(c.bytes), c.field) << c.field;
+  }
 }
 
 std::vector<std::string> Names(const std::vector<ListedFile>& files) {

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/linux/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,8 @@
 #include <cerrno>
 
 #include "platform/keys.h"
-#include "platform/retry.h"
+#include "platform/linux/retry.h"
+#include "platform/linux/signals.h"
 
 namespace zarn {
 namespace {
@@ -24,100 +25,11 @@ termios g_run;
 // it until it is brought to the foreground.
 volatile sig_atomic_t g_wanted = 0;
 volatile sig_atomic_t g_changed = 0;
-volatile sig_atomic_t g_break = 0;
-
-constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
-
-void OnBreak(int) { g_break = 1; }
+bool g_gone = false;
 
 // tcsetattr waits for the output to drain, and a signal may cut that wait.
 int SetAttr(const termios& settings) {
   return RetryInterrupted([&] { return tcsetattr(g_tty, TCSADRAIN, &settings); });
-}
-
-// Puts the run's settings on the terminal when the run wants them and is in
-// the foreground. From the background the change would only stop the
-// process (SIGTTOU); it is made when the run comes to the foreground.
-// Safe in a signal handler.
-void TakeTerminal() {
-  if (!g_wanted || g_changed || g_tty < 0) return;
-  int saved_errno = errno;
-  sigset_t hold, before;
-  sigemptyset(&hold);
-  sigaddset(&hold, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &hold, &before);
-  if (tcgetpgrp(g_tty) == getpgrp() && SetAttr(g_run) == 0) g_changed = 1;
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  errno = saved_errno;
-}
-
-// The settings from before the run, for a while or for good.
-void GiveTerminalBack() {
-  if (g_changed) {
-    int saved_errno = errno;
-    SetAttr(g_saved);
-    g_changed = 0;
-    errno = saved_errno;
-  }
-}
-
-// Takes `sig` as if it had no handler, even from inside its own handler,
-// where it is held back. Returns if that action lets the process go on.
-void TakeAsDefault(int sig) {
-  signal(sig, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(sig);
-}
-
-// Ends the process by `sig` as if it had no handler.
-[[noreturn]] void DieBy(int sig) {
-  TakeAsDefault(sig);
-  _exit(128 + sig);  // the signal was held back after all
-}
-
-void OnEnd(int sig) {
-  RestoreTerminal();
-  DieBy(sig);
-}
-
-void Install(int sig, void (*handler)(int), int flags);
-
-// A stop from outside (Ctrl-Z is an ordinary key in the run's mode): the
-// terminal goes back to how the user had it, then the process stops as it
-// would have without a handler. On the way on, the run takes the terminal
-// again (if it is in the foreground) and carries on where it was.
-void OnStop(int sig) {
-  int saved_errno = errno;
-  GiveTerminalBack();
-  // Stops here. An orphaned process group is not stopped by these signals:
-  // then the run simply goes on.
-  TakeAsDefault(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_BLOCK, &only, nullptr);
-  Install(sig, OnStop, SA_RESTART);
-  TakeTerminal();
-  errno = saved_errno;
-}
-
-// After a stop the handler above takes the terminal back itself; this
-// covers SIGSTOP, which cannot be caught, and a shell that set its own
-// settings while the run was stopped.
-void OnContinue(int) { TakeTerminal(); }
-
-void Install(int sig, void (*handler)(int), int flags) {
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  // No terminal change inside a handler is cut short by another.
-  for (int s : kStopSignals) sigaddset(&sa.sa_mask, s);
-  sigaddset(&sa.sa_mask, SIGCONT);
-  sa.sa_handler = handler;
-  sa.sa_flags = flags;
-  sigaction(sig, &sa, nullptr);
 }
 
 // Bytes waiting to be read from `fd`.
@@ -127,6 +39,27 @@ int Queued(int fd) {
 }
 
 }  // namespace
+
+// Puts the run's settings on the terminal when the run wants them and is in
+// the foreground. From the background the change would only stop the
+// process (SIGTTOU); it is made when the run comes to the foreground.
+void TakeTerminal() {
+  if (!g_wanted || g_changed || g_tty < 0) return;
+  int saved_errno = errno;
+  sigset_t before = HoldSignal(SIGTTOU);
+  if (tcgetpgrp(g_tty) == getpgrp() && SetAttr(g_run) == 0) g_changed = 1;
+  SetMask(before);
+  errno = saved_errno;
+}
+
+void GiveTerminalBack() {
+  if (g_changed) {
+    int saved_errno = errno;
+    SetAttr(g_saved);
+    g_changed = 0;
+    errno = saved_errno;
+  }
+}
 
 bool OpenTerminal() {
   g_tty = RetryInterrupted([] { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); });
@@ -152,8 +85,7 @@ bool OpenTerminal() {
   g_run = run;
   // Only a run that holds a terminal has settings to give back on a stop;
   // without one the stop signals keep their own way.
-  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
-  Install(SIGCONT, OnContinue, SA_RESTART);
+  InstallStopHandlers();
   g_wanted = 1;
   TakeTerminal();
   return true;
@@ -174,51 +106,32 @@ void RestoreTerminal() {
   GiveTerminalBack();
 }
 
-void HangUp() {
-  RestoreTerminal();
-  DieBy(SIGHUP);
-}
-
-void InstallSignalHandlers() {
-  // SA_RESTART: the break is taken at the next read or write, so nothing
-  // in between need see it. ppoll, where a read waits, wakes up all the
-  // same.
-  Install(SIGINT, OnBreak, SA_RESTART);
-  Install(SIGTERM, OnEnd, 0);
-  Install(SIGHUP, OnEnd, 0);
-  // Whatever mask the program inherits, the break key and the signals it
-  // handles must get through: a parent or a shell function may have held
-  // SIGINT back.
-  sigset_t handled;
-  sigemptyset(&handled);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
-    sigaddset(&handled, sig);
-  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
-  // A closed output is a failed write to report, not a silent death.
-  signal(SIGPIPE, SIG_IGN);
-}
-
 bool BreakPending() {
   // Keys typed before the break are still waiting on the terminal: they
   // are taken first, and the break after them, as DOS took keys in order.
-  return g_break != 0 && (g_tty < 0 || Queued(g_tty) == 0);
+  return BreakRaised() && (g_tty < 0 || Queued(g_tty) == 0);
 }
+
+bool TerminalGone() { return g_gone; }
+
+void NoteTerminalGone() { g_gone = true; }
 
 int ReadByte(int fd, int wait_ms) {
   // SIGINT is held back from the look at the flag until the wait, which
   // lets it in: a break landing between the two would otherwise run its
   // handler before the wait began and leave the wait to a key that may
   // never come.
-  sigset_t hold, before;
-  sigemptyset(&hold);
-  sigaddset(&hold, SIGINT);
-  sigprocmask(SIG_BLOCK, &hold, &before);
+  sigset_t before = HoldSignal(SIGINT);
   sigset_t waiting = before;
   sigdelset(&waiting, SIGINT);
   const timespec wait{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
   const bool terminal = fd == g_tty;
   int result;
   for (;;) {
+    if (EndingSignal() != 0) {
+      result = kInputEnd;
+      break;
+    }
     // A stop may have ended with the run in the background, or another
     // program may have had the terminal meanwhile.
     if (terminal) TakeTerminal();
@@ -228,12 +141,12 @@ int ReadByte(int fd, int wait_ms) {
       raise(SIGTTIN);
       TakeTerminal();
     }
-    if (g_break && (!terminal || Queued(fd) == 0)) {
+    if (BreakRaised() && (!terminal || Queued(fd) == 0)) {
       result = 3;
       break;
     }
     pollfd p{fd, POLLIN, 0};
-    int n = g_break ? 1 : ppoll(&p, 1, wait_ms >= 0 ? &wait : nullptr, &waiting);
+    int n = BreakRaised() ? 1 : ppoll(&p, 1, wait_ms >= 0 ? &wait : nullptr, &waiting);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) {
       result = kNoByte;
@@ -248,23 +161,12 @@ int ReadByte(int fd, int wait_ms) {
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     // On the terminal, the end of input or EIO means it has gone away: a
     // hang-up, however it reached the program first.
-    if (terminal && (got == 0 || errno == EIO)) HangUp();
+    if (terminal && (got == 0 || errno == EIO)) g_gone = true;
     result = kInputEnd;
     break;
   }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  SetMask(before);
   return result;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EIO && fd == g_tty && g_tty >= 0) HangUp();
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace zarn

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 
-#include "platform/drives.h"
-#include "platform/retry.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/errors.h"
+#include "platform/linux/host_names.h"
+#include "platform/linux/resolve.h"
+#include "platform/linux/retry.h"
 
 namespace zarn {
 namespace {
@@ -21,17 +24,31 @@ struct OpenFile {
 // Non-blocking, so a FIFO or device that happens to carry the name cannot
 // hang the run before its type is seen.
 IoError OpenForReading(std::string_view name, OpenFile* f) {
-  Resolved r = Resolve(RunDrives(), name, Leaf::kFile);
-  if (r.code != 0) return Failed(IoStage::kOpen, r.code, r.host_path, r.reason);
+  Resolved r = Resolve(RunDrives(), name, Leaf::kFileToOpen);
+  if (r.code != 0) return IoFailure(IoStage::kOpen, r.code, r.host_path, r.reason);
+  auto open_file = [](const std::string& path) {
+    return RetryInterrupted(
+        [&] { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  };
+  int fd = open_file(r.host_path);
+  if (fd < 0 && errno == ENOENT && !r.leaf_known) {
+    // Not as written: then in another case, by the lookup's rules.
+    std::string dir = HostPath(RunDrives().drive[r.drive], r.dir);
+    std::string found;
+    bool is_directory = false;
+    if (!FindHostName(dir, r.leaf, &found, &is_directory)) {
+      return IoFailure(IoStage::kOpen, 2, r.host_path, "no such file");
+    }
+    r.host_path = Child(dir, found);
+    fd = open_file(r.host_path);
+  }
   f->host_path = r.host_path;
-  int fd = RetryInterrupted(
-      [&] { return open(r.host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 5, r.host_path);
   struct stat st;
   int rc = RetryInterrupted([&] { return fstat(fd, &st); });
   if (rc != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return Failed(IoStage::kOpen, 5, r.host_path, "not a regular file");
+    return IoFailure(IoStage::kOpen, 5, r.host_path, "not a regular file");
   }
   f->fd = fd;
   f->size = static_cast<std::size_t>(st.st_size);
@@ -82,12 +99,12 @@ IoError ReadFront(std::string_view name, std::size_t max, std::string* data,
 
 IoError ReadRecord(std::string_view name, std::size_t size, std::string* record) {
   std::string data, host_path;
-  if (IoError e = ReadFront(name, size, &data, &host_path); e.failed()) return e;
+  if (IoError e = ReadFront(name, size, &data, &host_path); e.failed()) return Named(e, name);
   if (data.size() < size) {
-    return Failed(IoStage::kRead, 100, host_path,
+    return Named(IoFailure(IoStage::kRead, 100, host_path,
                   "the file holds " + std::to_string(data.size()) +
                       (data.size() == 1 ? " byte" : " bytes") + ", a record needs " +
-                      std::to_string(size));
+                      std::to_string(size)), name);
   }
   *record = std::move(data);
   return {};
@@ -95,7 +112,7 @@ IoError ReadRecord(std::string_view name, std::size_t size, std::string* record)
 
 IoError ReadFirstLine(std::string_view name, std::size_t max, std::string* line) {
   std::string data, host_path;
-  if (IoError e = ReadFront(name, max, &data, &host_path); e.failed()) return e;
+  if (IoError e = ReadFront(name, max, &data, &host_path); e.failed()) return Named(e, name);
   *line = FirstLineOf(data, max);
   return {};
 }

@@ -1,6 +1,9 @@
 #include "platform/search.h"
 
-#include "platform/drives.h"
+#include "platform/letters.h"
+#include "platform/linux/drive_table.h"
+#include "platform/linux/host_names.h"
+#include "platform/linux/resolve.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -24,14 +27,13 @@ void Tell(IoError* why, IoError e) {
 int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
   g_found.clear();
   g_next = 0;
-  ForgetListing();
   *r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r->code != 0) {
-    Tell(why, Failed(IoStage::kOpen, r->code, r->host_path, r->reason));
+    Tell(why, IoFailure(IoStage::kOpen, r->code, r->host_path, r->reason));
     return kSearchPathNotFound;
   }
-  if (!IsDosName(r->leaf, true)) {
-    Tell(why, Failed(IoStage::kNone, kSearchNoMoreFiles, r->host_path,
+  if (!IsDosName(r->leaf, /*wildcards=*/true)) {
+    Tell(why, IoFailure(IoStage::kNone, kSearchNoMoreFiles, r->host_path,
                      "\"" + r->leaf + "\" is not an 8.3 name"));
     return kSearchNoMoreFiles;
   }
@@ -39,7 +41,7 @@ int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
 }
 
 int NothingFound(const Resolved& r, IoError* why) {
-  Tell(why, Failed(IoStage::kNone, kSearchNoMoreFiles, r.host_path,
+  Tell(why, IoFailure(IoStage::kNone, kSearchNoMoreFiles, r.host_path,
                    "no entry there matches " + r.leaf));
   return kSearchNoMoreFiles;
 }
@@ -49,9 +51,7 @@ int Unreadable(IoError e, IoError* why) {
   return kSearchPathNotFound;
 }
 
-}  // namespace
-
-int SearchFirst(std::string_view pattern, IoError* why) {
+int FirstMatch(std::string_view pattern, IoError* why) {
   Resolved r;
   if (int status = StartSearch(pattern, &r, why); status != kSearchFound) return status;
   if (!HasWildcards(r.leaf)) {
@@ -67,11 +67,7 @@ int SearchFirst(std::string_view pattern, IoError* why) {
   return Deliver();
 }
 
-int SearchNext() { return Deliver(); }
-
-const SearchEntry& FoundEntry() { return g_entry; }
-
-int SearchAny(std::string_view pattern, IoError* why) {
+int AnyMatch(std::string_view pattern, IoError* why) {
   Resolved r;
   if (int status = StartSearch(pattern, &r, why); status != kSearchFound) return status;
   bool any = false;
@@ -79,6 +75,24 @@ int SearchAny(std::string_view pattern, IoError* why) {
     return Unreadable(std::move(e), why);
   }
   return any ? kSearchFound : NothingFound(r, why);
+}
+
+}  // namespace
+
+int SearchFirst(std::string_view pattern, IoError* why) {
+  int status = FirstMatch(pattern, why);
+  if (status != kSearchFound && why != nullptr) why->name = pattern;
+  return status;
+}
+
+int SearchNext() { return Deliver(); }
+
+const SearchEntry& FoundEntry() { return g_entry; }
+
+int SearchAny(std::string_view pattern, IoError* why) {
+  int status = AnyMatch(pattern, why);
+  if (status != kSearchFound && why != nullptr) why->name = pattern;
+  return status;
 }
 
 }  // namespace zarn

@@ -2,8 +2,6 @@
 // as it was found on every way out.
 #pragma once
 
-#include <string_view>
-
 namespace zarn {
 
 /// Opens /dev/tty, keeps its settings and switches it to the run's mode:
@@ -21,28 +19,28 @@ int TerminalHeight();
 /// and from a signal handler.
 void RestoreTerminal();
 
-/// The terminal has gone away: restores what can be restored and ends the
-/// process by SIGHUP, as the hang-up signal itself would.
-[[noreturn]] void HangUp();
-
-/// Catches the break key (SIGINT) as a flag for the next console operation,
-/// restores the terminal before SIGTERM or SIGHUP end the process, gives the
-/// terminal back over a stop (SIGTSTP, SIGTTIN, SIGTTOU) and takes it again
-/// on SIGCONT. Unblocks these signals, whatever mask was inherited.
-void InstallSignalHandlers();
+/// The settings from before the run, for a while (a stop), and the run's
+/// own again when it wants them and is in the foreground. Safe in a signal
+/// handler.
+void GiveTerminalBack();
+void TakeTerminal();
 
 /// Whether the break key has been pressed and is next in line: keys typed
 /// before it and still waiting on the terminal come first.
 bool BreakPending();
 
-/// One byte from `fd`, waiting at most `wait_ms` (negative: for ever).
-/// Returns the byte, kNoByte, or kInputEnd at the end of input or on a read
-/// error. A break arrives as the Ctrl-C byte, after the keys typed before
-/// it. On the terminal, the end of input or EIO is a hang-up (HangUp).
-int ReadByte(int fd, int wait_ms);
+/// Whether the terminal has gone away: a read found its end, or a read or
+/// write failed with EIO.
+bool TerminalGone();
 
-/// Writes all of `bytes`; false on failure. EIO on the terminal is a
-/// hang-up (HangUp).
-bool WriteAll(int fd, std::string_view bytes);
+/// Notes that a write to the terminal failed with EIO: it has gone away.
+void NoteTerminalGone();
+
+/// One byte from `fd`, waiting at most `wait_ms` (negative: for ever).
+/// Returns the byte, kNoByte, or kInputEnd at the end of input, on a read
+/// error, on a signal that ends the run, or when the terminal has gone away
+/// (TerminalGone). A break arrives as the Ctrl-C byte, after the keys typed
+/// before it.
+int ReadByte(int fd, int wait_ms);
 
 }  // namespace zarn

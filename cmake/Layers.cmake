@@ -1,0 +1,87 @@
+# The program's four layers, each a library of its own, and the one list of
+# their sources, shared by the programs, the tests and the fuzz targets.
+#
+#   run      the run: dialogue, reports, failures, the one ending; the options
+#   select   asking for the area, the list of destinations
+#   areas    the board's rules: AreaFiles, AreaPaths, the catalogue, the check
+#   platform the DOS services (headers), their Linux side in platform/linux/
+#
+# Each layer sees its own headers and those of the layers below it that it
+# links, and no others: a header included the wrong way up is not found, so
+# such an include fails to build.
+
+# Sources, relative to the top of the tree.
+set(ZARN_PLATFORM_SOURCES           # the same on every platform
+  platform/escape.cc
+  platform/glyphs.cc
+  platform/keys.cc
+  platform/letters.cc
+  platform/screen.cc
+  platform/status.cc
+  platform/text.cc
+  platform/wildcard.cc)
+set(ZARN_PLATFORM_LINUX_SOURCES     # the DOS services on Linux, and the host seam
+  platform/linux/args.cc
+  platform/linux/console.cc
+  platform/linux/dir_read.cc
+  platform/linux/directory.cc
+  platform/linux/drive_table.cc
+  platform/linux/errors.cc
+  platform/linux/files.cc
+  platform/linux/host.cc
+  platform/linux/host_names.cc
+  platform/linux/io.cc
+  platform/linux/lasting.cc
+  platform/linux/resolve.cc
+  platform/linux/search.cc
+  platform/linux/signals.cc
+  platform/linux/terminal.cc)
+set(ZARN_AREAS_SOURCES
+  areas/area_file.cc
+  areas/board_check.cc
+  areas/catalogue.cc)
+set(ZARN_SELECT_SOURCES
+  select/prompt.cc)
+set(ZARN_RUN_SOURCES
+  run/failure.cc
+  run/jump.cc
+  run/reports.cc
+  run/run.cc
+  run/shell_record.cc)
+set(ZARN_RUN_OPTION_SOURCES         # the options: only where a host lies beneath
+  run/answer.cc
+  run/check_mode.cc
+  run/dirs_mode.cc
+  run/init_mode.cc
+  run/list_mode.cc
+  run/options.cc
+  run/path_mode.cc)
+set(ZARN_RUN_NO_OPTION_SOURCES      # in their place elsewhere
+  run/answer_none.cc)
+
+# zarn_add_layers(PREFIX SOURCE_DIR): the libraries PREFIX_platform,
+# PREFIX_areas, PREFIX_select and PREFIX_run of the Linux edition, each
+# linked privately to the layers below it.
+function(zarn_add_layers prefix source_dir)
+  set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_LINUX_SOURCES})
+  set(layer_sources_areas ${ZARN_AREAS_SOURCES})
+  set(layer_sources_select ${ZARN_SELECT_SOURCES})
+  set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_OPTION_SOURCES})
+  set(below)
+  foreach(layer platform areas select run)
+    set(target ${prefix}_${layer})
+    list(TRANSFORM layer_sources_${layer} PREPEND "${source_dir}/" OUTPUT_VARIABLE sources)
+    add_library(${target} STATIC ${sources})
+    # The layer's headers alone, through a folder that holds only them.
+    set(include_dir "${CMAKE_CURRENT_BINARY_DIR}/layer-include/${layer}")
+    file(MAKE_DIRECTORY "${include_dir}")
+    if(NOT EXISTS "${include_dir}/${layer}")
+      file(CREATE_LINK "${source_dir}/${layer}" "${include_dir}/${layer}" SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC "${include_dir}")
+    if(below)
+      target_link_libraries(${target} PRIVATE ${below})
+    endif()
+    list(PREPEND below ${target})
+  endforeach()
+endfunction()

@@ -1,0 +1,35 @@
+// The signals a run handles. A handler only notes what came, and gives the
+// terminal back where it must be given back at once; the console hands what
+// was noted up to the run like any failure.
+#pragma once
+
+#include <signal.h>
+
+namespace zarn {
+
+/// Catches the break key (SIGINT) as a flag for the next console
+/// operation; SIGTERM and SIGHUP give the terminal back at once and are
+/// noted as the signal that ends the run. Unblocks these and the job
+/// control signals, whatever mask was inherited, and ignores SIGPIPE.
+void InstallSignalHandlers();
+
+/// Gives the terminal back over a stop (SIGTSTP, SIGTTIN, SIGTTOU) and
+/// takes it again on SIGCONT: only for a run that holds a terminal.
+void InstallStopHandlers();
+
+/// Whether the break key has been pressed.
+bool BreakRaised();
+
+/// The signal that ends the run (SIGTERM, SIGHUP), or 0.
+int EndingSignal();
+
+/// Blocks `sig` and returns the mask from before, for SetMask.
+sigset_t HoldSignal(int sig);
+void SetMask(const sigset_t& mask);
+
+/// Takes `sig` as if it had no handler, even from inside its own handler,
+/// where it is held back, and whatever mask or disposition was inherited.
+/// Returns if that action lets the process go on.
+void TakeAsDefault(int sig);
+
+}  // namespace zarn

@@ -1,0 +1,41 @@
+// What a run ends with. Every way through a run (the dialogue, a report,
+// a failure, the break key, a closed terminal, an option) comes back as one
+// of these, and one function (EndRun) turns it into the run's end.
+#pragma once
+
+#include <string>
+
+#include "platform/status.h"
+
+namespace zarn {
+
+struct Outcome {
+  int status = 0;
+  /// For standard output: an option's answer, or a failure's report line.
+  std::string output;
+  /// Whether output that could not be written is itself a failure (an
+  /// option's answer is what its caller's script reads).
+  bool output_checked = false;
+  /// The line for standard error, whole, without its line end; empty: none.
+  std::string reason;
+  /// The console ran: the screen goes out, the terminal is given back and
+  /// the directory is recorded for the shell.
+  bool dialogue = false;
+  /// How the console stopped: kHangUp and kEnded end the run by the signal,
+  /// with nothing recorded.
+  IoStage console_end = IoStage::kNone;
+};
+
+/// The exit statuses of the reports: a report is never a success.
+inline constexpr int kStatusUsage = 64;       // no parameters
+inline constexpr int kStatusNotHooked = 65;   // an AreaPath without a drive
+inline constexpr int kStatusNoAreaFile = 66;  // no AreaFiles, or none for the area
+
+/// The status when the directory could not be recorded for the shell, or
+/// an option's answer could not be written.
+inline constexpr int kStatusNotRecorded = 101;
+
+/// The status of the break key.
+inline constexpr int kStatusBreak = 255;
+
+}  // namespace zarn

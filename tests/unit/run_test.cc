@@ -1,0 +1,201 @@
+// The run's outcomes without a terminal: a board and the arguments in; the
+// status, the report line, the reason on standard error and where the run
+// leaves the user out. Each case runs in a child process of its own with no
+// controlling terminal (the run changes directory and holds the console),
+// and the child hands the outcome back through a pipe.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "run/edition.h"
+#include "run/modes.h"
+#include "run/run.h"
+#include "tests/pty/board.h"
+
+namespace zarn {
+namespace {
+
+struct Seen {
+  int status = -1;
+  std::string output, reason, destination;
+};
+
+// Runs `args` against the board from its root, with `keys` as standard
+// input, and hands back the outcome and the directory the ending would
+// record (empty for an option, which records nothing).
+Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<std::string>& args,
+           const std::string& keys) {
+  int out[2], in[2];
+  if (pipe(out) != 0 || pipe(in) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    close(in[1]);
+    setsid();  // no controlling terminal: the console uses the plain streams
+    dup2(in[0], 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    for (const char* v : {"ZARN_CWD_FILE", "ZARN_DRIVE_D"}) unsetenv(v);
+    setenv("ZARN_DRIVE_C", board.Path("c").c_str(), 1);
+    if (chdir(board.root().c_str()) != 0) _exit(1);
+    std::vector<std::string> words = {"zarn"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    Outcome o = RunToEnd(static_cast<int>(words.size()), argv.data(), edition);
+    std::string where = o.dialogue ? CurrentHostDirectory() : "";
+    std::string message = std::to_string(o.status) + '\0' + o.output + '\0' + o.reason + '\0' +
+                          where + '\0';
+    if (write(out[1], message.data(), message.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(out[1]);
+  close(in[0]);
+  if (!keys.empty() && write(in[1], keys.data(), keys.size()) < 0) ADD_FAILURE() << "keys";
+  close(in[1]);
+  std::string message;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) message.append(buf, n);
+  close(out[0]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  Seen seen;
+  std::vector<std::string> fields;
+  for (std::size_t start = 0, end; (end = message.find('\0', start)) != std::string::npos;
+       start = end + 1) {
+    fields.push_back(message.substr(start, end - start));
+  }
+  if (fields.size() != 4) {
+    ADD_FAILURE() << "the child gave no outcome";
+    return seen;
+  }
+  seen.status = std::stoi(fields[0]);
+  seen.output = fields[1];
+  seen.reason = fields[2];
+  seen.destination = fields[3];
+  return seen;
+}
+
+class RunOutcome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board.MapDrive('C');
+    board.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\GAMES\\");
+    board.WriteDirBbs("c/FILES/GAMES", "Games galore\r\n");
+    board.WriteAreaFile("c/BBS/SYSTEM1.BBS", "C:\\FILES\\UTILS\\");
+    board.MakeDir("c/FILES/UTILS");
+    board.WriteAreaFile("c/BBS/SYSTEM2.BBS", "FILES\\");             // no drive
+    board.WriteAreaFile("c/BBS/SYSTEM3.BBS", "C:FILES", '\0');        // no backslash
+    board.WriteAreaFile("c/BBS/SYSTEM4.BBS", "C:\\NOPE\\");           // no such directory
+    board.WriteAreaFile("c/BBS/SYSTEM5.BBS", "C:\\FILES\\", ' ', 100);  // short
+    board.WriteAreaFile("c/BBS/SYSTEM6.BBS", "D:\\X\\");              // unmapped drive
+    board.MakeDir("c/EMPTY");
+  }
+
+  pty::Board board;
+};
+
+TEST_F(RunOutcome, TableOfBoardsAndArguments) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string keys;         // standard input: typed lines
+    int status;
+    std::string output;       // standard output, whole
+    std::string reason;       // a part of the line on standard error; "" none
+    std::string destination;  // below the board's root; "-" records nothing
+  } cases[] = {
+      {"jump", {"C:\\BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
+      {"jump without dir.bbs", {"C:\\BBS", "1"}, "", 0, "", "", "c/FILES/UTILS"},
+      {"end marker", {"--", "C:\\BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
+      {"host path", {"c/BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
+      {"typed area", {"C:\\BBS"}, "7\n", 0, "", "", "c/FILES/GAMES"},
+      {"usage", {}, "", 64, "", "no system directory given", ""},
+      {"no AreaFiles", {"C:\\EMPTY", "7"}, "", 66, "", "no SYSTEM*.BBS files in C:\\EMPTY\\", ""},
+      {"no such area", {"C:\\BBS", "9"}, "", 66, "", "no area file C:\\BBS\\SYSTEM9.BBS", ""},
+      {"not hooked up", {"C:\\BBS", "2"}, "", 65, "", "which names no drive", ""},
+      {"no backslash", {"C:\\BBS", "3"}, "", 3, "Runtime error 003 at 0004:0003.\n",
+       "finding the directory in the area path", ""},
+      // The drive stays selected, as DOS left it: the run ends on C:'s root.
+      {"no directory", {"C:\\BBS", "4"}, "", 3, "Runtime error 003 at 0004:0002.\n",
+       "changing directory to \"C:\\NOPE\"", "c"},
+      {"short AreaFile", {"C:\\BBS", "5"}, "", 100, "Runtime error 100 at 0002:0002.\n",
+       "reading the area file \"C:\\BBS\\SYSTEM5.BBS\"", ""},
+      {"unmapped drive", {"C:\\BBS", "6"}, "", 15, "Runtime error 015 at 0004:0001.\n",
+       "drive D: is not mapped", ""},
+      // The list reads every AreaFile: the short one stops it, by name.
+      {"list, short AreaFile", {"C:\\BBS"}, "\n", 100, "Runtime error 100 at 0002:0002.\n",
+       "\"C:\\BBS\\SYSTEM5.BBS\"", ""},
+      {"end of keyboard input", {"C:\\BBS"}, "", 100, "Runtime error 100 at 0001:0002.\n",
+       "reading the keyboard", ""},
+      {"break", {"C:\\BBS"}, "\x03", 255, "", "", ""},
+      {"--path", {"--path", "C:\\BBS", "7"}, "", 0, "<root>/c/FILES/GAMES\n", "", "-"},
+      {"--path, not hooked up", {"--path", "C:\\BBS", "2"}, "", 65, "", "names no drive", "-"},
+      {"--path, no directory", {"--path", "C:\\BBS", "4"}, "", 3, "",
+       "changing directory to \"C:\\NOPE\"", "-"},
+      {"--list, no AreaFiles", {"--list", "C:\\EMPTY"}, "", 66, "", "no SYSTEM*.BBS files", "-"},
+      {"unknown option", {"--bogus"}, "", 64, "", "unknown option '--bogus'", "-"},
+  };
+  const std::string root = board.root().string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Seen seen = RunIn(board, kZarn, c.args, c.keys);
+    EXPECT_EQ(seen.status, c.status);
+    std::string output = c.output;
+    if (output.starts_with("<root>")) output.replace(0, 6, root);
+    EXPECT_EQ(seen.output, output);
+    if (c.reason.empty()) {
+      EXPECT_EQ(seen.reason, "");
+    } else {
+      EXPECT_TRUE(seen.reason.starts_with("zarn: ")) << seen.reason;
+      EXPECT_NE(seen.reason.find(c.reason), std::string::npos) << seen.reason;
+    }
+    std::string destination = c.destination == "-"   ? ""
+                              : c.destination.empty() ? root
+                                                      : root + "/" + c.destination;
+    EXPECT_EQ(seen.destination, destination);
+  }
+}
+
+TEST(DrawCheck, TableForTheEyeLinesForScripts) {
+  CheckResult result;
+  result.areas = 3;
+  result.findings = {
+      {"7", /*note=*/false, "no dir.bbs in /srv/c/FILES/GAMES: the area has no description"},
+      {"12", /*note=*/true, "FILES is Files on disk, found only by ignoring case"},
+      {"AB", /*note=*/false, "short"},
+  };
+  EXPECT_EQ(DrawCheck(result, {/*table=*/false, 80}),
+            "7: no dir.bbs in /srv/c/FILES/GAMES: the area has no description\n"
+            "12: note: FILES is Files on disk, found only by ignoring case\n"
+            "AB: short\n"
+            "3 areas checked, 2 problems, 1 note\n");
+  // 40 columns leave 24 for the words, wrapped at spaces.
+  EXPECT_EQ(DrawCheck(result, {/*table=*/true, 40}),
+            "Area  Kind     What\n"
+            "----  -------  ------------------------\n"
+            "7     problem  no dir.bbs in\n"
+            "               /srv/c/FILES/GAMES: the\n"
+            "               area has no description\n"
+            "12    note     FILES is Files on disk,\n"
+            "               found only by ignoring\n"
+            "               case\n"
+            "AB    problem  short\n"
+            "\n"
+            "3 areas checked, 2 problems, 1 note\n");
+  // Narrower than 40 is drawn at 40; nothing found draws the summary alone.
+  EXPECT_EQ(DrawCheck(result, {/*table=*/true, 20}), DrawCheck(result, {/*table=*/true, 40}));
+  EXPECT_EQ(DrawCheck({{}, 1}, {/*table=*/true, 80}), "1 area checked, 0 problems, 0 notes\n");
+}
+
+}  // namespace
+}  // namespace zarn
