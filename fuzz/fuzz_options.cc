@@ -6,6 +6,7 @@
 // Input: fields separated by zero bytes (no host name holds one): the area
 // directory's host path, the description line, the AreaPath, then the
 // names in the system directory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "areas/area_file.h"
 #include "areas/board_check.h"
 #include "fuzz/check.h"
+#include "platform/letters.h"
 #include "platform/wildcard.h"
-#include "run/failure.h"
-#include "run/options.h"
+#include "run/modes.h"
 
 namespace {
 
@@ -69,6 +71,18 @@ std::vector<std::string> Split(std::string_view in) {
   return parts;
 }
 
+// Every line of `text` is safe, with `tabs` tabs in each.
+bool SafeLines(std::string_view text, std::size_t tabs) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return false;  // every line ends
+    if (!Safe(text.substr(start, end - start), tabs)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,32 +90,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& host = parts[0];
   const std::string& description = parts[1];
   std::string area_path = parts[2];
-  area_path.resize(40, ' ');
+  area_path.resize(zarn::kAreaPathSize, ' ');
   std::vector<std::string> entries(parts.begin() + 3, parts.end());
-  // What a search for SYSTEM*.BBS shows of them, upper-cased.
+  // What a search for the AreaFiles shows of them: upper-cased, in order.
   std::vector<std::string> found;
   for (const std::string& name : entries) {
-    if (zarn::IsDosName(name) && zarn::NamedLikeAreaFile(name)) found.push_back(zarn::UpperAscii(name));
+    if (zarn::IsDosName(name) && zarn::MatchesDosPattern(zarn::kAreaFilePattern, name)) {
+      found.push_back(zarn::UpperAscii(name));
+    }
   }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
 
-  for (zarn::CatalogueStyle style : {zarn::CatalogueStyle::kSearchOrder, zarn::CatalogueStyle::kByNumber}) {
-    // --list: one line per AreaFile, four fields.
+  for (zarn::CatalogueStyle style :
+       {zarn::CatalogueStyle::kSearchOrder, zarn::CatalogueStyle::kByNumber}) {
+    // --list: one line per AreaFile, split at its three tabs.
     for (const zarn::ListedFile& f : zarn::ListOrder(found, style)) {
-      std::string line = zarn::ListField(f.area_text, true) + '\t' +
-                         zarn::ListField(zarn::AreaPathWithoutFiller(area_path), true) + '\t' +
-                         zarn::ListField(host, false) + '\t' + zarn::ListField(description, true);
-      FUZZ_CHECK(Safe(line, 3));
+      FUZZ_CHECK(SafeLines(zarn::ListLine(f, area_path, host, description), 3));
     }
-    // --check: the findings about names, each with its area.
-    for (const zarn::Finding& f : zarn::NameFindings(entries, found, style)) {
-      FUZZ_CHECK(Safe(f.text));
-      FUZZ_CHECK(Safe(zarn::ListField(f.area, true)));
+    // --check: the findings about names, and findings whose words quote
+    // the host and the board as they are, drawn both ways.
+    zarn::CheckResult result;
+    result.areas = found.size();
+    result.findings = zarn::NameFindings(entries, found, style);
+    std::vector<std::pair<std::string, std::string>> dirs;
+    for (const std::string& name : found) dirs.emplace_back(zarn::AreaTextFromName(name), host);
+    for (zarn::Finding& f : zarn::SharedDirectories(dirs)) result.findings.push_back(std::move(f));
+    for (const std::string& name : entries) {
+      result.findings.push_back({name, /*note=*/false, "no dir.bbs in " + host + ": " + description});
     }
-  }
-  std::vector<std::pair<std::string, std::string>> dirs;
-  for (const std::string& name : found) dirs.emplace_back(name, host);
-  for (const zarn::Finding& f : zarn::SharedDirectories(dirs)) {
-    FUZZ_CHECK(Safe(zarn::EscapeForLog(f.text)));
+    result.findings.push_back({description, /*note=*/true, host + " " + area_path});
+    std::string table = zarn::DrawCheck(result, {/*table=*/true, 80});
+    FUZZ_CHECK(SafeLines(table, 0));
+    std::string lines = zarn::DrawCheck(result, {/*table=*/false, 80});
+    FUZZ_CHECK(SafeLines(lines, 0));
   }
   return 0;
 }
