@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Searches, HostFailedSearch, ::testing::ValuesIn(kSearch
 // standard output, and the terminal is given back.
 TEST_F(HostLimitsTest, FailedSearchOnATerminal) {
   // One descriptor for the terminal, none for the search.
-  Launch launch = Through(LaunchFor(ZarnPath(), {"C:\\BBS"}), "ulimit -n 4 &&");
+  // (A descriptor the test runner left open must not take the terminal's.)
+  Launch launch = Through(LaunchFor(ZarnPath(), {"C:\\BBS"}), "exec 3>&-; ulimit -n 4 &&");
   launch.env["ASAN_OPTIONS"] = "detect_leaks=0";
   auto s = Run(launch);
   EXPECT_EQ(s->exit_code(), 4);
