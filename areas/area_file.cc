@@ -84,7 +84,7 @@ std::vector<std::string> AreaFilesFound(std::string_view system_path) {
 std::vector<std::string> AreaTextsFound(std::string_view system_path) {
   std::vector<std::string> texts;
   for (const std::string& name : AreaFilesFound(system_path)) {
-    texts.push_back(AreaTextFromName(name));
+    if (OpenedByItsArea(name)) texts.push_back(AreaTextFromName(name));
   }
   return texts;
 }

@@ -52,7 +52,8 @@ bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view 
 /// The names of the AreaFiles in `system_path`, in search order.
 std::vector<std::string> AreaFilesFound(std::string_view system_path);
 
-/// Their area texts, in the same order.
+/// Their area texts, in the same order: each an area that can be typed
+/// (none for a file that no area opens).
 std::vector<std::string> AreaTextsFound(std::string_view system_path);
 
 /// The AreaPath of the AreaFile `name`: exactly 40 bytes, zero bytes and

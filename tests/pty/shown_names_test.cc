@@ -231,6 +231,10 @@ TEST_F(ListedAreaTest, FirstFieldGivenBackToPathOpensTheSameArea) {
       EXPECT_EQ(s->exit_code(), 0) << s->err();
       EXPECT_EQ(s->out(), host + "\n");
     }
+    // The areas a missing one's reason names are those same fields.
+    auto s = Run(Piped(p.path, {"--path", "C:\\BBS", "42"}));
+    EXPECT_NE(s->err().find("; areas there: 0 7 \\x82 \\x9B \xC3\xA9\n"), std::string::npos)
+        << s->err();
   }
 }
 
