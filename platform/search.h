@@ -10,9 +10,10 @@
 namespace zarn {
 
 /// SearchStatus values. 0 found something; 2, 3 and 18 say that nothing
-/// is there, as DOS said it. Any other status is the DOS code of a search
-/// the host could not make (4 too many open files, 5 access denied): that
-/// says nothing of what the directory holds.
+/// is there, as DOS said it (and 15, a drive that cannot be selected).
+/// Any other status is the DOS code of a search the host could not make
+/// (4 too many open files, 5 access denied): that says nothing of what the
+/// directory holds.
 inline constexpr int kSearchFound = 0;
 inline constexpr int kSearchPathNotFound = 3;
 inline constexpr int kSearchNoMoreFiles = 18;
@@ -21,7 +22,7 @@ inline constexpr int kSearchNoMoreFiles = 18;
 /// that found nothing; its `why` then has the stage IoStage::kSearch.
 inline bool SearchFailed(int status) {
   return status != kSearchFound && status != 2 && status != kSearchPathNotFound &&
-         status != kSearchNoMoreFiles;
+         status != 15 && status != kSearchNoMoreFiles;
 }
 
 struct SearchEntry {
