@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/letters.h"
 #include "platform/search.h"
 #include "platform/text.h"
 
@@ -22,7 +23,12 @@ bool NamesOneAreaFile(std::string_view area_text) {
 std::string SystemPathFrom(std::string_view system_area, bool* cut) {
   std::string system_path(Keep(system_area, kTextMax));
   bool whole = system_area.size() <= kTextMax;
-  if (system_path.empty() || system_path.back() != '\\') whole &= AppendText(system_path, "\\");
+  bool slashes = system_area.find('/') != std::string_view::npos &&
+                 system_area.find('\\') == std::string_view::npos;
+  const char separator = slashes ? '/' : '\\';
+  if (system_path.empty() || system_path.back() != separator) {
+    whole &= AppendText(system_path, std::string_view(&separator, 1));
+  }
   *cut = !whole;
   return system_path;
 }
@@ -78,7 +84,7 @@ std::vector<std::string> AreaFilesFound(std::string_view system_path) {
 std::vector<std::string> AreaTextsFound(std::string_view system_path) {
   std::vector<std::string> texts;
   for (const std::string& name : AreaFilesFound(system_path)) {
-    texts.push_back(AreaTextFromName(name));
+    if (OpenedByItsArea(name)) texts.push_back(AreaTextFromName(name));
   }
   return texts;
 }
@@ -102,6 +108,11 @@ std::string AreaTextFromName(std::string_view name) {
   if (pair == ".B") return "0";
   if (pair.size() == 2 && pair[1] == '.') return std::string(pair.substr(0, 1));
   return std::string(pair);
+}
+
+bool OpenedByItsArea(std::string_view name) {
+  bool cut = false;
+  return EqualsIgnoringCase(AreaFileNameFor("", AreaTextFromName(name), &cut), name);
 }
 
 std::optional<std::string> DirectoryPartOf(std::string_view area_path) {
@@ -144,7 +155,7 @@ LocatedArea LocateArea(std::string_view system_path, bool system_path_cut,
   IoError why;
   if (!FindAreaFile(system_path, system_path_cut, area_text, &area_file, &why)) {
     LocatedArea a;
-    a.fault = AreaFault::kNoAreaFile;
+    a.fault = why.stage == IoStage::kSearch ? AreaFault::kSearchFailed : AreaFault::kNoAreaFile;
     a.error = std::move(why);
     a.area_file = std::move(area_file);
     return a;

@@ -22,8 +22,10 @@ inline constexpr std::size_t kDescriptionMax = 255;
 inline constexpr std::string_view kAreaFilePattern = "SYSTEM*.BBS";
 
 /// The system directory as a run takes it from its parameter: ending in
-/// "\". Sets `*cut` when it did not fit a text (a name cut to fit is not
-/// the name given, so it must find nothing).
+/// "\", or in "/" when it is written with slashes and no backslash (a host
+/// path such as /srv/bbs/c/BBS), so that the names built from it read as
+/// the user wrote it. Sets `*cut` when it did not fit a text (a name cut
+/// to fit is not the name given, so it must find nothing).
 std::string SystemPathFrom(std::string_view system_area, bool* cut);
 
 /// `system_path` and kAreaFilePattern; sets `*cut` when it did not fit.
@@ -33,8 +35,8 @@ std::string AreaFilePatternIn(std::string_view system_path, bool* cut);
 /// without one is an area that is not hooked up.
 bool HasDrive(std::string_view area_path);
 
-/// The full name of an area's AreaFile: `system_path` (ending in "\"),
-/// "SYSTEM", the area text, ".BBS". Area "0" and the empty text both name
+/// The full name of an area's AreaFile: `system_path` (as SystemPathFrom
+/// gives it), "SYSTEM", the area text, ".BBS". Area "0" and the empty text both name
 /// SYSTEM.BBS; nothing else is changed. Sets `*cut` when the name did not
 /// fit a text.
 std::string AreaFileNameFor(std::string_view system_path, std::string_view area_text,
@@ -50,7 +52,8 @@ bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view 
 /// The names of the AreaFiles in `system_path`, in search order.
 std::vector<std::string> AreaFilesFound(std::string_view system_path);
 
-/// Their area texts, in the same order.
+/// Their area texts, in the same order: each an area that can be typed
+/// (none for a file that no area opens).
 std::vector<std::string> AreaTextsFound(std::string_view system_path);
 
 /// The AreaPath of the AreaFile `name`: exactly 40 bytes, zero bytes and
@@ -63,6 +66,11 @@ std::string AreaPathOf(std::string_view record);
 /// The area text a found AreaFile name stands for: the one or two
 /// characters behind "SYSTEM" ("SYSTEM.BBS" and "SYSTEM0.BBS" give "0").
 std::string AreaTextFromName(std::string_view name);
+
+/// Whether the area text of the found AreaFile `name` opens `name` itself.
+/// Not so for SYSTEM0.BBS: area 0 always opens SYSTEM.BBS, so no area
+/// text opens it.
+bool OpenedByItsArea(std::string_view name);
 
 /// The AreaPath text up to, not including, its last backslash, all 40
 /// characters taking part (zero bytes and filler too): only a cut of the
@@ -77,6 +85,7 @@ IoError ReadAreaDescription(std::string_view dir, std::string* description);
 enum class AreaFault {
   kNone,
   kNoAreaFile,   // no AreaFile for the area: `error` says why the search found none
+  kSearchFailed, // the search for its AreaFile could not be made: `error` says why
   kUnreadable,   // its AreaFile cannot be read: `error` is the read's failure
   kNoDrive,      // its AreaPath names no drive: the area is not hooked up
   kNoDirectory,  // its AreaPath holds no backslash: no directory to go to

@@ -1,5 +1,6 @@
 #include "areas/board_check.h"
 
+#include <algorithm>
 #include <map>
 
 #include "areas/area_file.h"
@@ -30,7 +31,7 @@ std::vector<ListedFile> ListOrder(const std::vector<std::string>& found, Catalog
   std::map<int, std::size_t> slot_of;
   std::vector<ListedFile> files;
   for (const std::string& name : found) {
-    ListedFile f{name, AreaTextFromName(name), ""};
+    ListedFile f{name, AreaTextFromName(name), "", OpenedByItsArea(name)};
     int slot = ClaimSlot(catalogue, style, f.area_text);
     if (slot < 0) {
       f.hidden = style == CatalogueStyle::kByNumber
@@ -89,18 +90,22 @@ std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
     }
     findings.push_back({std::string(area), /*note=*/false, text});
   }
-  bool plain = false, zero = false;
   for (const std::string& name : found) {
-    plain |= name == "SYSTEM.BBS";
-    zero |= name == "SYSTEM0.BBS";
-  }
-  if (plain && zero) {
-    findings.push_back({"0", /*note=*/false,
-                        "SYSTEM0.BBS lies beside SYSTEM.BBS: area 0 always opens SYSTEM.BBS, "
-                        "so SYSTEM0.BBS is never used"});
+    if (OpenedByItsArea(name)) continue;
+    // Said once, whatever else is true of it: nothing reads it.
+    std::string area = AreaTextFromName(name);
+    bool cut = false;
+    std::string opens = AreaFileNameFor("", area, &cut);
+    bool beside = std::find(found.begin(), found.end(), opens) != found.end();
+    findings.push_back({area, /*note=*/false,
+                        beside ? name + " lies beside " + opens + ": area " + area +
+                                     " always opens " + opens + ", so " + name +
+                                     " is never used"
+                               : name + " is never used: area " + area + " opens " + opens +
+                                     ", which is not there"});
   }
   for (const ListedFile& f : ListOrder(found, style)) {
-    if (!f.hidden.empty()) {
+    if (f.opened && !f.hidden.empty()) {
       findings.push_back(
           {f.area_text, /*note=*/false, f.name + " is left out of the list: " + f.hidden});
     }

@@ -16,6 +16,8 @@ struct ListedFile {
   std::string name;       // as the search showed it, e.g. "SYSTEM7.BBS"
   std::string area_text;  // the area as typed ("0" for SYSTEM.BBS)
   std::string hidden;     // why the screen list leaves it out; empty when shown
+  bool opened = true;     // its area text opens it (not so SYSTEM0.BBS): no
+                          // jump, --path or --check ever reads it otherwise
 };
 
 /// The AreaFiles `found` (in search order) in the order of `style`'s list:
@@ -41,8 +43,8 @@ std::string_view AreaPathWithoutFiller(std::string_view area_path);
 /// Findings about the system directory's names: `entries` is every host
 /// entry there, `found` the AreaFiles a search shows (in search order).
 /// Reports AreaFile names that are not 8.3 (no search finds them),
-/// SYSTEM0.BBS beside SYSTEM.BBS, and AreaFiles the edition's list cannot
-/// show.
+/// AreaFiles no area text opens (SYSTEM0.BBS), each once, and AreaFiles the
+/// edition's list cannot show.
 std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
                                   const std::vector<std::string>& found, CatalogueStyle style);
 

@@ -77,8 +77,11 @@ IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
   bool cut = false;
   std::string pattern = AreaFilePatternIn(system_path, &cut);
   // The AreaFiles found a moment ago may have gone since: then there is
-  // simply nothing to list.
-  for (int status = SearchFirst(pattern); status == kSearchFound; status = SearchNext()) {
+  // simply nothing to list. A search the host could not make is a failure.
+  IoError why;
+  int status = SearchFirst(pattern, &why);
+  if (SearchFailed(status)) return why;
+  for (; status == kSearchFound; status = SearchNext()) {
     const std::string& name = FoundEntry().name;
     std::string area_text = AreaTextFromName(name);
     // A file the catalogue has no slot for is neither read nor listed; its

@@ -44,7 +44,8 @@ int ClaimSlot(AreaCatalogue& catalogue, CatalogueStyle style, std::string_view a
 
 /// Reads every AreaFile of `system_path` (ending in "\") into `catalogue`.
 /// Stops at the first AreaFile that cannot be read and hands back why,
-/// naming that file.
+/// naming that file; a search that could not be made is handed back too
+/// (stage IoStage::kSearch), naming the pattern.
 IoError ScanAreaFiles(AreaCatalogue& catalogue, CatalogueStyle style,
                       std::string_view system_path);
 

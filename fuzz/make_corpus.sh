@@ -132,3 +132,11 @@ seed fuzz_failure overlong '\300\257\340\200\257'
 seed fuzz_failure surrogate '\355\240\200'
 seed fuzz_failure past-unicode '\364\220\200\200\370\210\200\200\200'
 seed fuzz_failure c1-control '\302\233\062J'
+
+# What --list and --check write: host path, description, AreaPath, then the
+# names in the system directory, separated by zero bytes.
+seed fuzz_options plain '/srv/bbs/c/FILES\000Files for all\000C:\\FILES\\\000SYSTEM.BBS\000SYSTEM7.BBS'
+seed fuzz_options zero-beside '/srv/bbs/c/F\000\000C:\\F\\\000SYSTEM.BBS\000SYSTEM0.BBS\000system0.bbs'
+seed fuzz_options escapes '/srv/\033]0;T\007\000D\033[2J\000C:\\\033[31m\\\000SYSTEM\033]0;PWNED\007.BBS\000SYSTEM\233\233\233.BBS'
+seed fuzz_options overrides '/srv/R\342\200\256V\302\233\233\000\000C:\\R\342\200\256\\\000SYSTEM\342\200\256.BBS\000SYSTEM\233.BBS'
+seed fuzz_options code-page '/srv/bbs\000\202t\351\000C:\\\202\\\000SYSTEM\202.BBS\000SYSTEM\303\251.BBS'

@@ -14,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-6}
-all_targets="fuzz_area_file fuzz_catalogue fuzz_jump fuzz_files fuzz_wildcard fuzz_drives fuzz_keys fuzz_screen fuzz_glyphs fuzz_failure"
+all_targets="fuzz_area_file fuzz_catalogue fuzz_jump fuzz_files fuzz_wildcard fuzz_drives fuzz_keys fuzz_screen fuzz_glyphs fuzz_failure fuzz_options"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" >/dev/null

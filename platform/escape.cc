@@ -83,6 +83,28 @@ std::string EscapeForLog(std::string_view text) {
   return out;
 }
 
+std::string UnescapeHex(std::string_view text) {
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      int high = digit(text[i + 2]), low = digit(text[i + 3]);
+      if (high >= 0 && low >= 0 && (high | low) != 0) {
+        out += static_cast<char>(high * 16 + low);
+        i += 3;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 std::string BoardField(std::string_view bytes) {
   std::string out;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -93,18 +115,6 @@ std::string BoardField(std::string_view bytes) {
       AppendGlyph(out, c);
     } else {
       out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-std::string HostField(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (IsControlByte(static_cast<unsigned char>(bytes[i]))) {
-      AppendHex(out, bytes.substr(i, 1));
-    } else {
-      out += bytes[i];
     }
   }
   return out;

@@ -23,12 +23,14 @@ std::size_t Utf8Length(unsigned char lead);
 /// as \xNN bytes.
 std::string EscapeForLog(std::string_view text);
 
+/// The bytes that EscapeForLog wrote as \xNN, back as they were: what a
+/// user hands back from a line that was escaped. A zero byte stays
+/// written, as no name can hold one; any other backslash stays as it is.
+std::string UnescapeHex(std::string_view text);
+
 /// Board bytes for a field of an option's output: each byte as its code
 /// page 437 glyph in UTF-8, a tab, a line end or any other control byte as
 /// \xNN, so that a line always splits at its tabs.
 std::string BoardField(std::string_view bytes);
-
-/// A host name for such a field: as it is, control bytes as \xNN.
-std::string HostField(std::string_view bytes);
 
 }  // namespace zarn

@@ -16,6 +16,7 @@ enum class IoStage {
   kClose,
   kSelectDrive,
   kChangeDirectory,
+  kSearch,  // a directory search the host could not make
   kBreak,   // the console: the break key was pressed
   kHangUp,  // the console: the terminal has gone away
   kEnded,   // the console: a signal from outside ends the run

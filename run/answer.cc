@@ -11,10 +11,12 @@
 namespace zarn {
 namespace {
 
-// --help and --version: what they write, come what may of the writing.
+// --help and --version: an answer like any other, so one that cannot be
+// written fails as every other option's does.
 Outcome Text(std::string text) {
   Outcome o;
   o.output = std::move(text);
+  o.output_checked = true;
   return o;
 }
 

@@ -2,7 +2,8 @@
 // could use. It only reads; it never changes directory either, so each
 // area is judged from where the run started, as a jump would be. Collecting
 // the findings and drawing them are apart: the drawing is a plain function
-// of the findings.
+// of the findings, and the one place where their words, which quote host
+// names and board bytes as they are, are made safe to show.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,9 +17,6 @@
 
 namespace zarn {
 namespace {
-
-// The host's name: control bytes as \xNN, the rest as it is.
-std::string HostShown(std::string_view path) { return EscapeForLog(path); }
 
 // Checks one AreaFile, adding what it finds; sets `*host` to the area's
 // host directory when it has one.
@@ -35,7 +33,7 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
   LocatedArea area = LocateAreaFile(name);
   if (area.fault == AreaFault::kUnreadable) {
     problem(f.name + (area.error.code == 100 ? " is too short: " : " can't be read: ") +
-            HostShown(area.error.reason));
+            area.error.reason);
     return;
   }
   std::string where = "area path \"" + BoardField(AreaPathWithoutFiller(area.area_path)) + "\": ";
@@ -48,14 +46,16 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
     std::string why = dir.error.reason +
                       (dir.error.host_path.empty() ? "" : " (" + dir.error.host_path + ")");
     if (dir.error.code == 15) {
-      problem(where + HostShown(why));
+      problem(where + why);
+    } else if (dir.error.code == 2 || dir.error.code == 3) {
+      problem(where + "the area directory is missing: " + why);
     } else {
-      problem(where + "the area directory is missing: " + HostShown(why));
+      problem(where + "the area directory can't be reached: " + why);
     }
     return;
   }
   if (IoError e = CheckEnterable(dir.host); e.failed()) {
-    problem("area directory " + HostShown(dir.host) + " can't be entered: " + HostShown(e.reason));
+    problem("area directory " + dir.host + " can't be entered: " + e.reason);
     return;
   }
   *host = dir.host;
@@ -66,9 +66,9 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
   std::string description;
   if (IoError e = ReadAreaDescription(dir.dos, &description); e.failed()) {
     if (e.code == 2) {
-      problem("no dir.bbs in " + HostShown(dir.host) + ": the area has no description");
+      problem("no dir.bbs in " + dir.host + ": the area has no description");
     } else {
-      problem("dir.bbs in " + HostShown(dir.host) + " can't be read: " + HostShown(e.reason));
+      problem("dir.bbs in " + dir.host + " can't be read: " + e.reason);
     }
   }
 }
@@ -124,9 +124,9 @@ std::string DrawCheck(const CheckResult& result, CheckLayout layout) {
       out += "----  -------  " + std::string(text_width, '-') + "\n";
     }
     for (const Finding& f : findings) {
-      std::vector<std::string> lines = Wrap(f.text, text_width);
+      std::vector<std::string> lines = Wrap(EscapeForLog(f.text), text_width);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += i == 0 ? Padded(BoardField(f.area), 4) + "  " +
+        out += i == 0 ? Padded(EscapeForLog(f.area), 4) + "  " +
                             Padded(f.note ? "note" : "problem", 7)
                       : std::string(13, ' ');
         out += "  " + lines[i] + "\n";
@@ -135,7 +135,7 @@ std::string DrawCheck(const CheckResult& result, CheckLayout layout) {
     if (!findings.empty()) out += "\n";
   } else {
     for (const Finding& f : findings) {
-      out += BoardField(f.area) + (f.note ? ": note: " : ": ") + f.text + "\n";
+      out += EscapeForLog(f.area) + (f.note ? ": note: " : ": ") + EscapeForLog(f.text) + "\n";
     }
   }
   return out + summary;
@@ -150,7 +150,7 @@ Outcome AnswerCheck(std::string_view system_area, const Edition& edition) {
   std::vector<std::string> found = AreaFilesFound(system_path);
   std::vector<std::string> entries;
   if (IoError e = ListEveryEntry(system_path, &entries); e.failed()) {
-    return FailedAnswer(edition.program, FailureOf(Op::kAreaFileOpen, system_path, e));
+    return FailedAnswer(edition.program, FailureOf(Op::kAreaFileSearch, system_path, e));
   }
   std::vector<ListedFile> files = ListOrder(found, edition.catalogue);
   CheckResult result;
@@ -158,14 +158,13 @@ Outcome AnswerCheck(std::string_view system_area, const Edition& edition) {
   result.findings = NameFindings(entries, found, edition.catalogue);
   std::vector<std::pair<std::string, std::string>> area_dirs;
   for (const ListedFile& f : files) {
+    // A file no area opens is said once among the names; no run reads it.
+    if (!f.opened) continue;
     std::string host;
     CheckArea(system_path, f, &result.findings, &host);
     if (!host.empty()) area_dirs.emplace_back(f.area_text, host);
   }
-  for (Finding& f : SharedDirectories(area_dirs)) {
-    f.text = HostShown(f.text);
-    result.findings.push_back(std::move(f));
-  }
+  for (Finding& f : SharedDirectories(area_dirs)) result.findings.push_back(std::move(f));
   Outcome o;
   o.output = DrawCheck(result, {OutputIsTerminal(), OutputColumns()});
   o.output_checked = true;

@@ -17,9 +17,11 @@ constexpr OpInfo kOps[] = {
     {Op::kAreaFileOpen, "0002:0001", "opening the area file"},
     {Op::kAreaFileRead, "0002:0002", "reading the area file"},
     {Op::kAreaFileClose, "0002:0003", "closing the area file"},
+    {Op::kAreaFileSearch, "0002:0004", "searching the system directory for"},
     {Op::kDescriptionOpen, "0003:0001", "opening the description file"},
     {Op::kDescriptionRead, "0003:0002", "reading the description file"},
     {Op::kDescriptionClose, "0003:0003", "closing the description file"},
+    {Op::kDescriptionSearch, "0003:0004", "searching the area directory for"},
     {Op::kSelectDrive, "0004:0001", "selecting the drive of"},
     {Op::kChangeDirectory, "0004:0002", "changing directory to"},
     {Op::kAreaDirectory, "0004:0003", "finding the directory in the area path"},
@@ -48,6 +50,8 @@ Op FileOp(FileRole role, IoStage stage) {
       return area ? Op::kAreaFileRead : Op::kDescriptionRead;
     case IoStage::kClose:
       return area ? Op::kAreaFileClose : Op::kDescriptionClose;
+    case IoStage::kSearch:
+      return area ? Op::kAreaFileSearch : Op::kDescriptionSearch;
     default:
       return area ? Op::kAreaFileOpen : Op::kDescriptionOpen;
   }

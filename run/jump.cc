@@ -20,7 +20,12 @@ std::optional<Outcome> ChangeToArea(std::string_view program, const LocatedArea&
   if (IoError e = ChangeDirectory(area.directory); e.failed()) {
     return FailedRun(program, FailureOf(DirectoryOp(e.stage), area.directory, e));
   }
-  if (SearchFirst("dir.bbs") != kSearchFound) return std::nullopt;
+  IoError why;
+  int status = SearchFirst("dir.bbs", &why);
+  if (SearchFailed(status)) {
+    return FailedRun(program, FailureOf(Op::kDescriptionSearch, "dir.bbs", why));
+  }
+  if (status != kSearchFound) return std::nullopt;
   std::string description;
   if (IoError e = ReadAreaDescription("", &description); e.failed()) {
     return FailedRun(program, FailureOf(FileOp(FileRole::kDescription, e.stage), "dir.bbs", e));

@@ -21,6 +21,13 @@ Outcome AnswerPath(std::string_view system_area, std::string_view area, const Ed
 /// --list: every AreaFile as tab-separated fields.
 Outcome AnswerList(std::string_view system_area, const Edition& edition);
 
+/// The line --list writes for `f`: the area as --path takes it back (\xNN
+/// for a byte that must be escaped; empty when no area opens the file),
+/// the AreaPath and the description in code page 437, the host directory;
+/// nothing in it steers a terminal, and it splits at its three tabs.
+std::string ListLine(const ListedFile& f, std::string_view area_path, std::string_view host,
+                     std::string_view description);
+
 /// --check: what in the board no run could use.
 Outcome AnswerCheck(std::string_view system_area, const Edition& edition);
 

@@ -16,7 +16,8 @@ struct Outcome {
   /// Whether output that could not be written is itself a failure (an
   /// option's answer is what its caller's script reads).
   bool output_checked = false;
-  /// The line for standard error, whole, without its line end; empty: none.
+  /// The line for standard error, whole, without its line end (lines, one
+  /// for each thing to say, where an answer has several); empty: none.
   std::string reason;
   /// The console ran: the screen goes out, the terminal is given back and
   /// the directory is recorded for the shell.

@@ -1,6 +1,7 @@
 // --path, and what the answering options share: finding the AreaFiles and
 // taking an AreaPath to its directory as a jump does.
 #include "platform/directory.h"
+#include "platform/escape.h"
 #include "platform/host.h"
 #include "platform/search.h"
 #include "platform/text.h"
@@ -17,9 +18,14 @@ std::optional<Outcome> RequireAreaFiles(std::string_view system_area, const Edit
   std::string pattern = AreaFilePatternIn(*system_path, &pattern_cut);
   IoError why = IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
                           "the name is longer than 255 characters");
-  if (cut || pattern_cut ||
-      (look == AreaFilesLook::kWhole ? SearchFirst(pattern, &why) : SearchAny(pattern, &why)) !=
-          kSearchFound) {
+  int status = cut || pattern_cut            ? kSearchNoMoreFiles
+               : look == AreaFilesLook::kWhole ? SearchFirst(pattern, &why)
+                                               : SearchAny(pattern, &why);
+  if (SearchFailed(status)) {
+    // The host could not look: nothing is known of the board.
+    return FailedAnswer(edition.program, FailureOf(Op::kAreaFileSearch, pattern, why));
+  }
+  if (status != kSearchFound) {
     return ReportedAnswer(edition.program, kStatusNoAreaFile,
                           NoAreaFilesReason(*system_path, why));
   }
@@ -43,8 +49,11 @@ Outcome AnswerPath(std::string_view system_area, std::string_view area, const Ed
           RequireAreaFiles(system_area, edition, AreaFilesLook::kUntilFirst, &system_path)) {
     return *none;
   }
-  std::string area_text(area == "0" ? "" : area);
-  LocatedArea located = LocateArea(system_path, area.size() > kTextMax, area_text);
+  // The area as --list writes it: a byte that had to be escaped there
+  // comes back as \xNN. No area text holds a backslash of its own.
+  std::string area_text = UnescapeHex(area);
+  if (area_text == "0") area_text.clear();
+  LocatedArea located = LocateArea(system_path, area_text.size() > kTextMax, area_text);
   switch (located.fault) {
     case AreaFault::kNone:
       break;
@@ -53,6 +62,7 @@ Outcome AnswerPath(std::string_view system_area, std::string_view area, const Ed
                             MissingAreaReason(located.area_file, located.error,
                                               AreaTextsFound(system_path)));
     case AreaFault::kUnreadable:
+    case AreaFault::kSearchFailed:
       return FailedAnswer(program, FailureOf(FileOp(FileRole::kAreaFile, located.error.stage),
                                              located.area_file, located.error));
     case AreaFault::kNoDrive:
@@ -78,7 +88,9 @@ Outcome AnswerPath(std::string_view system_area, std::string_view area, const Ed
                                             "the run")));
   }
   Outcome o;
-  o.output = host + "\n";
+  // For a script the host path exactly as it is; for the eye, nothing in
+  // it may steer the terminal.
+  o.output = (OutputIsTerminal() ? EscapeForLog(host) : host) + "\n";
   o.output_checked = true;
   return o;
 }

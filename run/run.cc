@@ -139,8 +139,14 @@ Outcome Dialogue(const Edition& edition) {
     // however much else the directory holds: the AreaFile of an area given
     // on the command line is one when it is there, found by a lookup, and
     // else the search stops at the first.
-    if (system_path_cut || pattern_cut ||
-        (!GivenAreaFileIsThere(system_path) && SearchAny(pattern, &why) != kSearchFound)) {
+    int status = system_path_cut || pattern_cut ? kSearchNoMoreFiles
+                 : GivenAreaFileIsThere(system_path) ? kSearchFound
+                                                     : SearchAny(pattern, &why);
+    if (SearchFailed(status)) {
+      // The host could not look: nothing is known of the board.
+      return FailedRun(program, FailureOf(Op::kAreaFileSearch, pattern, why));
+    }
+    if (status != kSearchFound) {
       state = RunState::kNoAreaFiles;
       reason = NoAreaFilesReason(system_path, why);
     }
@@ -168,6 +174,7 @@ Outcome Dialogue(const Edition& edition) {
         reason = MissingAreaReason(area.area_file, area.error, AreaTextsFound(system_path));
         break;
       case AreaFault::kUnreadable:
+      case AreaFault::kSearchFailed:
         return FailedRun(program, FailureOf(FileOp(FileRole::kAreaFile, area.error.stage),
                                             area.area_file, area.error));
       case AreaFault::kNoDrive:
@@ -232,8 +239,11 @@ int EndRun(const Outcome& outcome, const Edition& edition) {
     EndBySignal(hang_up);
     return status;
   }
+  // A signal that came after the console's last look still ends the run,
+  // the shell's directory left as it was (as when it came while writing
+  // the report to a file too large for the limit).
+  EndBySignal(/*hang_up=*/false);
   status = RecordForTheShell(edition.program, status);
-  // A signal that came after the console's last look still ends the run.
   EndBySignal(/*hang_up=*/false);
   return status;
 }

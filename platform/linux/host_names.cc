@@ -36,6 +36,7 @@ struct Answer {
   bool exists = false;
   std::string found;
   bool is_directory = false;
+  IoError failure;  // the directory could not be read: nothing is known
 };
 // Each name looked up since then, by directory and name.
 std::map<std::pair<std::string, std::string>, Answer> g_answers;
@@ -142,7 +143,12 @@ Answer LookUp(const std::string& dir, std::string_view name) {
       return a;
     }
   }
-  if (ReadWhole(dir).failed()) return a;
+  if (IoError e = ReadWhole(dir); e.failed()) {
+    // A directory that is not there holds nothing; one that could not be
+    // read may hold the name all the same.
+    if (e.code != 2 && e.code != 3) a.failure = std::move(e);
+    return a;
+  }
   return FromRead(dir, name).value_or(a);
 }
 
@@ -154,12 +160,13 @@ void ForgetLookups() {
 }
 
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
-                  bool* is_directory) {
+                  bool* is_directory, IoError* failure) {
   if (name.empty()) return false;
   auto key = std::make_pair(dir, std::string(name));
   auto it = g_answers.find(key);
   if (it == g_answers.end()) it = g_answers.emplace(std::move(key), LookUp(dir, name)).first;
   const Answer& a = it->second;
+  if (a.failure.failed() && failure != nullptr) *failure = a.failure;
   if (!a.exists) return false;
   *found = a.found;
   *is_directory = a.is_directory;

@@ -18,9 +18,12 @@ namespace zarn {
 /// of the whole directory, so a board in one case throughout is found at
 /// the cost of a lookup whatever else its directories hold. Also tells
 /// whether it is (or leads to) a directory. Until ForgetLookups, each name
-/// is looked up once, and each directory is read whole at most once.
+/// is looked up once, and each directory is read whole at most once. When
+/// that read fails other than by the directory's absence (too many open
+/// files, no permission), the name is not known to be missing: false, and
+/// `*failure` (if given) says why.
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
-                  bool* is_directory);
+                  bool* is_directory, IoError* failure = nullptr);
 
 /// Whether what the run has learnt since the last ForgetLookups says that
 /// `name` exists in `dir`, and under which host name; no system call.

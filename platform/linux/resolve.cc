@@ -9,6 +9,16 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// A directory on the way could not be read (too many open files, no
+// permission): the name leads nowhere for that reason, not for a missing
+// part.
+Resolved CouldNotLook(Resolved r, const IoError& failure) {
+  r.code = failure.code;
+  r.reason = failure.reason;
+  r.host_path = failure.host_path;
+  return r;
+}
+
 }  // namespace
 
 int DriveLetter(std::string_view name) {
@@ -75,7 +85,9 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
     std::string here = HostPath(drive, r.dir);
     std::string found;
     bool is_directory = false;
-    bool exists = FindHostName(here, part, &found, &is_directory);
+    IoError failure;
+    bool exists = FindHostName(here, part, &found, &is_directory, &failure);
+    if (failure.failed()) return CouldNotLook(std::move(r), failure);
     if (!exists || !is_directory) {
       r.code = 3;
       r.reason = exists ? "not a directory" : "no such directory";
@@ -102,7 +114,9 @@ Resolved Resolve(const Drives& drives, std::string_view name, Leaf leaf) {
     r.host_path = Child(r.host_path, r.leaf);
     return r;
   }
-  if (!FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
+  IoError failure;
+  if (!FindHostName(r.host_path, r.leaf, &found, &is_directory, &failure)) {
+    if (failure.failed()) return CouldNotLook(std::move(r), failure);
     r.code = 2;
     r.reason = "no such file";
     r.host_path = Child(r.host_path, r.leaf);

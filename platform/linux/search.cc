@@ -23,6 +23,11 @@ void Tell(IoError* why, IoError e) {
   if (why != nullptr) *why = std::move(e);
 }
 
+// The status of a search that met `code` on its way: a directory that is
+// not there holds nothing; one that could not be read is a search that
+// could not be made, with that code.
+int StatusOf(int code) { return code == 2 || code == 3 || code == 15 ? kSearchPathNotFound : code; }
+
 // The directory a search looks in, or the status that says it leads nowhere.
 int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
   g_found.clear();
@@ -30,7 +35,7 @@ int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
   *r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r->code != 0) {
     Tell(why, IoFailure(IoStage::kOpen, r->code, r->host_path, r->reason));
-    return kSearchPathNotFound;
+    return StatusOf(r->code);
   }
   if (!IsDosName(r->leaf, /*wildcards=*/true)) {
     Tell(why, IoFailure(IoStage::kNone, kSearchNoMoreFiles, r->host_path,
@@ -47,8 +52,9 @@ int NothingFound(const Resolved& r, IoError* why) {
 }
 
 int Unreadable(IoError e, IoError* why) {
+  int status = StatusOf(e.code);
   Tell(why, std::move(e));
-  return kSearchPathNotFound;
+  return status;
 }
 
 int FirstMatch(std::string_view pattern, IoError* why) {
@@ -57,8 +63,11 @@ int FirstMatch(std::string_view pattern, IoError* why) {
   if (!HasWildcards(r.leaf)) {
     std::string found;
     bool is_directory = false;
-    if (FindHostName(r.host_path, r.leaf, &found, &is_directory)) {
+    IoError failure;
+    if (FindHostName(r.host_path, r.leaf, &found, &is_directory, &failure)) {
       g_found.push_back(UpperAscii(found));
+    } else if (failure.failed()) {
+      return Unreadable(std::move(failure), why);
     }
   } else if (IoError e = ListMatching(r.host_path, r.leaf, &g_found); e.failed()) {
     return Unreadable(std::move(e), why);
@@ -77,22 +86,27 @@ int AnyMatch(std::string_view pattern, IoError* why) {
   return any ? kSearchFound : NothingFound(r, why);
 }
 
-}  // namespace
-
-int SearchFirst(std::string_view pattern, IoError* why) {
-  int status = FirstMatch(pattern, why);
-  if (status != kSearchFound && why != nullptr) why->name = pattern;
+// Names the pattern in `*why`, and marks a search that could not be made.
+int Told(int status, std::string_view pattern, IoError* why) {
+  if (status != kSearchFound && why != nullptr) {
+    why->name = pattern;
+    if (SearchFailed(status)) why->stage = IoStage::kSearch;
+  }
   return status;
 }
+
+}  // namespace
 
 int SearchNext() { return Deliver(); }
 
 const SearchEntry& FoundEntry() { return g_entry; }
 
+int SearchFirst(std::string_view pattern, IoError* why) {
+  return Told(FirstMatch(pattern, why), pattern, why);
+}
+
 int SearchAny(std::string_view pattern, IoError* why) {
-  int status = AnyMatch(pattern, why);
-  if (status != kSearchFound && why != nullptr) why->name = pattern;
-  return status;
+  return Told(AnyMatch(pattern, why), pattern, why);
 }
 
 }  // namespace zarn

@@ -13,6 +13,21 @@ volatile sig_atomic_t g_ending = 0;
 
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// Signals besides SIGTERM and SIGHUP whose default action ends the process
+// (the real-time ones too, below). Each is handled as those two are: the
+// terminal is given back at once, and the run ends by the signal at its
+// next step, recording nothing.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,     SIGPWR,
+                                  SIGSYS,  SIGSTKFLT};
+
+// Signals the processor raises for a fault in the program itself (or that
+// abort raises): the run cannot go on to its next step.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
+
+// What each fault signal did before, for a fault to meet again.
+struct sigaction g_before[NSIG];
+
 void OnBreak(int) { g_break = 1; }
 
 // The terminal cannot wait for the run to notice: whoever sent the signal
@@ -20,6 +35,19 @@ void OnBreak(int) { g_break = 1; }
 void OnEnd(int sig) {
   RestoreTerminal();
   if (g_ending == 0) g_ending = sig;
+}
+
+// A fault: the terminal goes back to how the user had it, then the process
+// ends as it would have. A fault the processor raised happens again on the
+// return, and meets what handled it before (its default, or a sanitizer's
+// report); one sent from outside is taken as if there were no handler.
+void OnFault(int sig, siginfo_t* info, void*) {
+  RestoreTerminal();
+  if (info != nullptr && info->si_code > 0 && sig != SIGABRT) {
+    sigaction(sig, &g_before[sig], nullptr);
+    return;
+  }
+  TakeAsDefault(sig);
 }
 
 void Install(int sig, void (*handler)(int), int flags) {
@@ -54,6 +82,21 @@ void OnStop(int sig) {
 // settings while the run was stopped.
 void OnContinue(int) { TakeTerminal(); }
 
+// Whether `sig` was handed down ignored: a parent that made the process
+// deaf to it keeps it so.
+bool Ignored(int sig) {
+  struct sigaction now {};
+  return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+void InstallFaultHandler(int sig) {
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_sigaction = OnFault;
+  sa.sa_flags = SA_SIGINFO;
+  sigaction(sig, &sa, &g_before[sig]);
+}
+
 void Unblock(std::initializer_list<int> signals) {
   sigset_t set;
   sigemptyset(&set);
@@ -84,8 +127,19 @@ void InstallSignalHandlers() {
   // in between need see it. ppoll, where a read waits, wakes up all the
   // same.
   Install(SIGINT, OnBreak, SA_RESTART);
+  // A hang-up or a termination ends the run however it was handed down;
+  // the others only where the parent left them to their default.
   Install(SIGTERM, OnEnd, 0);
   Install(SIGHUP, OnEnd, 0);
+  for (int sig : kEndingSignals) {
+    if (!Ignored(sig)) Install(sig, OnEnd, 0);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    if (!Ignored(sig)) Install(sig, OnEnd, 0);
+  }
+  for (int sig : kFaultSignals) {
+    if (!Ignored(sig)) InstallFaultHandler(sig);
+  }
   // Whatever mask the program inherits, the break key and the signals it
   // handles must get through: a parent or a shell function may have held
   // SIGINT back.

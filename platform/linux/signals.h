@@ -8,9 +8,14 @@
 namespace zarn {
 
 /// Catches the break key (SIGINT) as a flag for the next console
-/// operation; SIGTERM and SIGHUP give the terminal back at once and are
-/// noted as the signal that ends the run. Unblocks these and the job
-/// control signals, whatever mask was inherited, and ignores SIGPIPE.
+/// operation. Every other signal whose default action ends the process
+/// gives the terminal back at once: SIGTERM, SIGHUP and the like (SIGQUIT,
+/// SIGUSR1, SIGALRM, SIGXFSZ, the real-time signals, ...) are noted as the
+/// signal that ends the run; a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+/// SIGTRAP, SIGABRT) ends it there and then by the same signal. A signal
+/// handed down ignored stays ignored, but for SIGTERM and SIGHUP. Unblocks
+/// the break key, SIGTERM, SIGHUP and the job control signals, whatever
+/// mask was inherited, and ignores SIGPIPE.
 void InstallSignalHandlers();
 
 /// Gives the terminal back over a stop (SIGTSTP, SIGTTIN, SIGTTOU) and

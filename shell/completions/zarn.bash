@@ -156,9 +156,13 @@ _zarn()
             mapfile -t found < <(command "${words[0]}" --list "$REPLY" 2>/dev/null)
             _zarn_dequote "$cur"
             typed=$REPLY
-            # Areas in either case, as typed at the prompt; each once.
+            # Areas in either case, as typed at the prompt; each once.  An
+            # empty field is a file no area opens; \xNN is a byte that had
+            # to be escaped in the list, handed to the program as that byte.
             for area in "${found[@]}"; do
                 area=${area%%$'\t'*}
+                [[ -n $area ]] || continue
+                printf -v area '%b' "$area"
                 [[ -n ${seen[x$area]-} ]] && continue
                 seen[x$area]=1
                 if [[ ${area:0:${#typed}} == "${typed^^}" || ${area:0:${#typed}} == "$typed" ]]; then

@@ -32,12 +32,16 @@ function __zarn_areas
     set -l keep_tilde 0
     string match -qr '^[\\\\\'"]' -- (commandline -ct); and set keep_tilde 1
     # The program itself, not the shell function that wraps it.
+    # An empty first field is a file no area opens; \xNN is a byte that had
+    # to be escaped in the list, offered as that byte.
     command $words[1] --list $dir 2>/dev/null | awk -F '\t' -v keep_tilde=$keep_tilde '
-        !seen[$1]++ && (keep_tilde || substr($1, 1, 1) != "~") {
+        $1 != "" && !seen[$1]++ && (keep_tilde || substr($1, 1, 1) != "~") {
             d = $4
             if (d == "") { n = split($2, p, "\\\\"); d = p[n] == "" ? p[n - 1] : p[n] }
             print $1 "\t" d
-        }'
+        }' | while read -l -d \t area desc
+        printf '%s\t%s\n' (string unescape -- $area) "$desc"
+    end
 end
 
 # __zarn_dos_dirs: for a first parameter such as C:\BB, the directories it

@@ -34,7 +34,7 @@ for line in "$@"; do
     sleep 0.05
   done
   if [[ -e $out.$i.done ]]; then
-    grep -v '^$' $out.$i | LC_ALL=C sort -u | paste -sd' '
+    grep -av '^$' $out.$i | LC_ALL=C sort -u | paste -sd' '
   else
     print -u2 "zsh did not finish completing: $line"
     print

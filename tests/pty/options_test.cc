@@ -80,7 +80,9 @@ TEST_F(OptionsTest, TableOfOptionCasesOnBothEditions) {
         {{"--path", "C:\\NOPE", "7"}, 66, "", "no SYSTEM*.BBS files in C:\\NOPE\\"},
         {{"--path", "R:\\BBS", "7"}, 66, "", "drive R: is not mapped"},
         {{"--list", "C:\\NOPE"}, 66, "", "no SYSTEM*.BBS files in C:\\NOPE\\"},
-        {{"--list", "C:\\BBS"}, 0, "*7\tC:\\FILES\\\t" + files + "\tFiles for all\n", ""},
+        // The list is whole; area 4's drive is not mapped, which is said.
+        {{"--list", "C:\\BBS"}, 0, "*7\tC:\\FILES\\\t" + files + "\tFiles for all\n",
+         "drive Q: is not mapped; set ZARN_DRIVE_Q to the host directory of drive Q (area 4)"},
         {{"--check", "C:\\NOPE"}, 66, "", "no SYSTEM*.BBS files in C:\\NOPE\\"},
         {{"--check", "C:\\BBS\\SYSTEM7.BBS"}, 66, "", "no SYSTEM*.BBS files"},
         {{"--init", "bash"}, 0, "*complete -F _zarn zarn zarn10", ""},
@@ -220,7 +222,8 @@ TEST_F(SickBoardTest, CheckReportsEveryProblemOnALineOfItsArea) {
       "9: no dir.bbs in " + c + "/NODESC: the area has no description",
       "A: dir.bbs in " + c + "/BADDESC can't be read: not a regular file",
       "B: area path \"C:\\NEW\\x01LINE\\\": the area directory is missing",
-      "0: leads to the same directory as area 0 (" + c + "/FILES)",
+      // SYSTEM0.BBS is said once, above: no area opens it, so nothing in
+      // it (its directory, shared with area 0) is judged.
   };
   for (const Program& p : Programs()) {
     SCOPED_TRACE(p.name);
@@ -236,7 +239,6 @@ TEST_F(SickBoardTest, CheckReportsEveryProblemOnALineOfItsArea) {
     } else {
       want.push_back("-1: SYSTEM-1.BBS is left out of the list: its area number lies outside");
       want.push_back("0: SYSTEM.BBS is left out of the list: area 0 is listed for SYSTEM0.BBS");
-      want.push_back("0: SYSTEM0.BBS is left out of the list: area 0 is listed for SYSTEMA.BBS");
       // "A" and "B" read as no number, which is 0.
       want.push_back("A: SYSTEMA.BBS is left out of the list: area 0 is listed for SYSTEMB.BBS");
     }
@@ -267,7 +269,7 @@ TEST_F(SickBoardTest, CheckOnATerminalIsATable) {
   EXPECT_EQ(s->Row(5), "               show");
   std::vector<std::string> rows = s->Rows();
   bool summary = false;
-  for (const std::string& row : rows) summary |= row == "14 areas checked, 14 problems, 1 note";
+  for (const std::string& row : rows) summary |= row == "14 areas checked, 13 problems, 1 note";
   EXPECT_TRUE(summary) << s->ScreenDump();
   EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
 }
@@ -278,7 +280,12 @@ TEST_F(SickBoardTest, ListGivesEveryAreaFileInTheEditionsOrder) {
     SCOPED_TRACE(p.name);
     auto s = Run(SickLaunch(p.path, {"--list", "C:\\BBS"}, false));
     EXPECT_EQ(s->exit_code(), 0);
-    EXPECT_EQ(s->err(), "");
+    // The list is whole; the drives that cannot be selected are said once
+    // each, in letter order.
+    EXPECT_EQ(s->err(), p.name + ": ZARN_DRIVE_D is set to " + not_a_dir +
+                            ", which is not a directory (area 5)\n" + p.name +
+                            ": drive Q: is not mapped; set ZARN_DRIVE_Q to the host directory of "
+                            "drive Q (area 4)\n");
     EXPECT_EQ(ReadCwdFile(), std::nullopt);
     std::vector<std::string> lines = SplitLines(s->out());
     std::string areas;
@@ -291,8 +298,9 @@ TEST_F(SickBoardTest, ListGivesEveryAreaFileInTheEditionsOrder) {
       if (!areas.empty()) areas += ' ';
       areas.append(line, 0, line.find('\t'));
     }
-    EXPECT_EQ(areas, p.name == "zarn" ? "-1 0 0 1 2 3 4 5 6 7 8 9 A B"
-                                      : "B 1 2 3 4 5 6 7 8 9 -1 0 0 A");
+    // SYSTEM0.BBS, which no area opens, has no area to give back.
+    EXPECT_EQ(areas, p.name == "zarn" ? "-1 0  1 2 3 4 5 6 7 8 9 A B"
+                                      : "B 1 2 3 4 5 6 7 8 9 -1 0  A");
     auto line_of = [&](const std::string& area) {
       for (const std::string& line : lines) {
         if (line.starts_with(area + "\t")) return line;

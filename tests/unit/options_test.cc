@@ -129,6 +129,9 @@ TEST(BoardField, KeepsEveryLineSplittableAtItsTabs) {
       {"C:\\BBS\\FILES\\", true, "C:\\BBS\\FILES\\"},
       {"a\tb", true, "a\\x09b"},
       {"a\nb\rc", false, "a\\x0Ab\\x0Dc"},
+      // A host name is escaped as standard error escapes it: C1 controls,
+      // raw or as UTF-8, and a right-to-left override steer no terminal.
+      {"R\xE2\x80\xAEV\xC2\x9B\x9B", false, "R\\xE2\\x80\\xAEV\\xC2\\x9B\\x9B"},
       {"\x1b[2J", true, "\\x1B[2J"},
       {"x\x7Fy", true, "x\\x7Fy"},
       {"\0"s, true, "\\x00"},
@@ -137,8 +140,27 @@ TEST(BoardField, KeepsEveryLineSplittableAtItsTabs) {
       {"\xB0\xB1", true, "\xE2\x96\x91\xE2\x96\x92"},  // shades
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.cp437 ? BoardField(c.bytes) : HostField(c.bytes), c.field) << c.field;
+    EXPECT_EQ(c.cp437 ? BoardField(c.bytes) : EscapeForLog(c.bytes), c.field) << c.field;
   }
+}
+
+// --list's first field is the area escaped as standard error escapes it;
+// --path takes it back to the very bytes.
+TEST(UnescapeHex, GivesBackWhatTheEscapeWrote) {
+  for (std::string area : {"7"s, "AB"s, "\x82"s, "\xC3\xA9"s, "\x9B"s, "\x1B["s, "~"s,
+                           "\xE2\x80\xAE"s, "-1"s}) {
+    EXPECT_EQ(UnescapeHex(EscapeForLog(area)), area) << area;
+  }
+  struct Case {
+    std::string field;
+    std::string area;
+  } cases[] = {
+      {"\\x82", "\x82"},  {"\\x9b", "\x9B"},     {"\xC3\xA9", "\xC3\xA9"},
+      {"7", "7"},         {"\\x4", "\\x4"},     {"\\xZZ", "\\xZZ"},
+      {"\\x00", "\\x00"},  // no name holds a zero byte
+      {"\\", "\\"},        {"\\x5C", "\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnescapeHex(c.field), c.area) << c.field;
 }
 
 std::vector<std::string> Names(const std::vector<ListedFile>& files) {

@@ -118,6 +118,11 @@ TEST_F(RunOutcome, TableOfBoardsAndArguments) {
       {"jump without dir.bbs", {"C:\\BBS", "1"}, "", 0, "", "", "c/FILES/UTILS"},
       {"end marker", {"--", "C:\\BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
       {"host path", {"c/BBS", "7"}, "", 0, "", "", "c/FILES/GAMES"},
+      // Written with slashes, the system directory keeps them in reports.
+      {"host path, no such area", {"c/BBS", "9"}, "", 66, "", "no area file c/BBS/SYSTEM9.BBS",
+       ""},
+      {"host path, no AreaFiles", {"c/EMPTY/", "7"}, "", 66, "",
+       "no SYSTEM*.BBS files in c/EMPTY/ (", ""},
       {"typed area", {"C:\\BBS"}, "7\n", 0, "", "", "c/FILES/GAMES"},
       {"usage", {}, "", 64, "", "no system area given", ""},
       {"no AreaFiles", {"C:\\EMPTY", "7"}, "", 66, "", "no SYSTEM*.BBS files in C:\\EMPTY\\", ""},
@@ -195,6 +200,23 @@ TEST(DrawCheck, TableForTheEyeLinesForScripts) {
   // Narrower than 40 is drawn at 40; nothing found draws the summary alone.
   EXPECT_EQ(DrawCheck(result, {/*table=*/true, 20}), DrawCheck(result, {/*table=*/true, 40}));
   EXPECT_EQ(DrawCheck({{}, 1}, {/*table=*/true, 80}), "1 area checked, 0 problems, 0 notes\n");
+}
+
+// The words of a finding quote names as the host and the board hold them;
+// drawn, nothing in them steers a terminal, and the area is written as
+// --list writes it.
+TEST(DrawCheck, EscapesWhatItQuotes) {
+  CheckResult result;
+  result.areas = 1;
+  result.findings = {
+      {"\x82", /*note=*/false, "\"SYSTEM\x1B]0;X\a\x1B[2J.BBS\" is not an 8.3 name"},
+      {"\xC3\xA9", /*note=*/false, "no dir.bbs in /srv/R\xE2\x80\xAEV\xC2\x9B\x9B"},
+  };
+  EXPECT_EQ(DrawCheck(result, {/*table=*/false, 80}),
+            "\\x82: \"SYSTEM\\x1B]0;X\\x07\\x1B[2J.BBS\" is not an 8.3 name\n"
+            "\xC3\xA9: no dir.bbs in /srv/R\\xE2\\x80\\xAEV\\xC2\\x9B\\x9B\n"
+            "1 area checked, 2 problems, 0 notes\n");
+  EXPECT_EQ(DrawCheck(result, {/*table=*/true, 80}).find('\x1B'), std::string::npos);
 }
 
 }  // namespace
