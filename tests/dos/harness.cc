@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/glyphs.h"
+#include "tests/screen_model.h"
 
 extern char** environ;
 
@@ -413,35 +414,8 @@ fs::path ResultsDir() {
 }
 
 Expected Render(std::string_view stream, int height) {
-  std::vector<std::string> rows(1);
-  int col = 1;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    char c = stream[i];
-    if (c == '\n') {
-      rows.emplace_back();
-      col = 1;
-      continue;
-    }
-    rows.back() += c;
-    while (i + 1 < stream.size() && (static_cast<unsigned char>(stream[i + 1]) & 0xC0) == 0x80)
-      rows.back() += stream[++i];
-    if (++col > 80) {
-      rows.emplace_back();
-      col = 1;
-    }
-  }
-  Expected e;
-  std::size_t first = rows.size() > static_cast<std::size_t>(height)
-                          ? rows.size() - static_cast<std::size_t>(height)
-                          : 0;
-  for (std::size_t r = first; r < rows.size(); ++r) {
-    std::string row = rows[r];
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    e.rows.push_back(row);
-  }
-  e.cursor = {static_cast<int>(rows.size() - first), col};
-  e.rows.resize(static_cast<std::size_t>(height));
-  return e;
+  zarn::ScreenModel m = zarn::ModelScreen(stream, height);
+  return {m.rows, {m.row, m.col}};
 }
 
 }  // namespace dos

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pty/board_fixture.h"
+#include "tests/screen_model.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using namespace std::chrono_literals;
 using pty::Cursor;
 using pty::Session;
 
-constexpr int kWidth = 80;
 constexpr std::string_view kPick = " Pick an area to Zarn! to ....";
 constexpr std::string_view kWhere = " Where to buddy?";
 // Row() drops trailing blanks, so the prompt shows without its last space.
@@ -37,11 +37,6 @@ std::string Entry(std::string_view label, std::string_view name) {
   return pad(label, 2) + " = " + pad(name, 8) + "   ";
 }
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // What an 80-column screen shows after `stream` is written from the top-left
 // corner of a cleared screen of `height` rows: "\n" is a line end, writing
 // column 80 moves to the next row at once, and the screen scrolls past its
@@ -53,32 +48,8 @@ struct Expected {
 };
 
 Expected Render(std::string_view stream, int height) {
-  std::vector<std::string> rows(1);
-  int col = 1;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    char c = stream[i];
-    if (c == '\n') {
-      rows.emplace_back();
-      col = 1;
-      continue;
-    }
-    rows.back() += c;
-    // Continuation bytes belong to the column their lead byte took.
-    while (i + 1 < stream.size() && (static_cast<unsigned char>(stream[i + 1]) & 0xC0) == 0x80)
-      rows.back() += stream[++i];
-    if (++col > kWidth) {
-      rows.emplace_back();
-      col = 1;
-    }
-  }
-  Expected e;
-  std::size_t first = rows.size() > static_cast<std::size_t>(height)
-                          ? rows.size() - static_cast<std::size_t>(height)
-                          : 0;
-  for (std::size_t r = first; r < rows.size(); ++r) e.rows.push_back(TrimRight(rows[r]));
-  e.cursor = {static_cast<int>(rows.size() - first), col};
-  e.rows.resize(static_cast<std::size_t>(height));
-  return e;
+  zarn::ScreenModel m = zarn::ModelScreen(stream, height);
+  return {m.rows, {m.row, m.col}};
 }
 
 // The screen of the second question: the list, two line ends, the pick line,
