@@ -64,23 +64,32 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# Each step says how long it took, so a slow one shows in a CI log.
+step() {  # what, command...
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "-- $what: $((SECONDS - start)) s"
+}
 run_suite() {  # build-dir, extra cmake arguments...
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON "$@"
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+  step configure cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON "$@"
+  step build cmake --build "$dir" -j"$jobs"
+  step tests ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 }
 
-# The DOS tests run in the plain build and must run there (ON makes a
-# missing DOSBox or DOS toolchain an error); the sanitizers change nothing
-# inside DOSBox, so the second build leaves them out.
+# The DOS programs are built and tested in the plain build and must be
+# there (ON makes a missing DOSBox or DOS toolchain an error). The
+# sanitizers change nothing inside DOSBox, so the second build leaves the
+# DOS programs out altogether.
 echo "== plain build"
 run_suite build-test -DZARN_DOS_TESTS=ON
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_suite build-asan -DZARN_SANITIZE=ON -DZARN_DOS_TESTS=OFF
+  run_suite build-asan -DZARN_SANITIZE=ON -DZARN_DOS=OFF -DZARN_DOS_TESTS=OFF
 if [ -x fuzz/run.sh ]; then
   echo "== fuzz targets, a short run each"
-  bash fuzz/run.sh
+  step fuzzing bash fuzz/run.sh
 fi
+echo "== all passed in $SECONDS s"
