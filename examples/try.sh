@@ -3,8 +3,9 @@
 #
 #   examples/try.sh [AREA]
 #
-# Builds zarn and zarn10 into build/ of the source tree (Release), then opens
-# an interactive bash with the programs first in PATH, the shell functions of
+# Builds zarn and zarn10 alone (Release; no tests, no DOS programs) into
+# build-try/ of the source tree, showing the build's progress, then opens an
+# interactive bash with the programs first in PATH, the shell functions of
 # shell/zarn.sh loaded and drive C mapped to the sample board, and runs
 # `zarn` there: press Enter for the list of areas, pick one, and the shell is
 # left in that area's directory.  With AREA it jumps there straight away.
@@ -34,11 +35,12 @@ $0: needs a terminal: it opens an interactive shell on the sample board,
 and standard input is not a terminal. Run it from a terminal, or try the
 programs one command at a time (from $repo):
 
-  cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build -j2
-  export ZARN_DRIVE_C=\$PWD/examples/board/c
-  build/zarn --list 'C:\BBS'          # every area of the sample board
-  build/zarn --path 'C:\BBS' 7        # where area 7 leads
-  build/zarn 'C:\BBS' 7               # the jump (this shell stays put)
+  cmake -S . -B build-try -DBUILD_TESTING=OFF -DZARN_DOS=OFF
+  cmake --build build-try -j2 --target zarn zarn10
+  export ZARN_DRIVE_C="\$PWD/examples/board/c"   # absolute: a jump changes \$PWD
+  build-try/zarn --list 'C:\BBS'      # every area of the sample board
+  build-try/zarn --path 'C:\BBS' 7    # where area 7 leads
+  build-try/zarn 'C:\BBS' 7           # the jump (this shell stays put)
 
 or build and run every test: bash tests/run-all.sh
 EOF
@@ -51,21 +53,25 @@ trap 'rm -rf "$tmp"' EXIT
 if [[ -n ${ZARN_TRY_BINDIR-} ]]; then
     bindir=$(cd "$ZARN_TRY_BINDIR" && pwd -P)
 else
-    bindir=$repo/build
-    # One line of status; the build's own output only when it fails.
-    printf 'Building zarn and zarn10 in %s ... ' "$bindir"
-    if ! {
-        # Only the programs are built here, so the test suite's libraries
-        # need not be installed.
-        [[ -f $bindir/CMakeCache.txt ]] ||
-            cmake -S "$repo" -B "$bindir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-        cmake --build "$bindir" -j2 --target zarn zarn10
-    } >"$tmp/build.log" 2>&1; then
-        echo failed
-        cat "$tmp/build.log" >&2
+    # The programs alone: the test suite and the DOS programs are most of a
+    # full build, and trying needs neither. A build directory of its own,
+    # configured each time, so that whatever build/ was set up for (the
+    # tests, the package with its DOS programs) stays as it was.
+    bindir=$repo/build-try
+    echo "Configuring zarn and zarn10 in $bindir ..."
+    if ! cmake -S "$repo" -B "$bindir" -DCMAKE_BUILD_TYPE=Release \
+            -DBUILD_TESTING=OFF -DZARN_DOS=OFF >"$tmp/configure.log" 2>&1; then
+        cat "$tmp/configure.log" >&2
+        echo "$0: configuring the build failed (above)" >&2
         exit 1
     fi
-    echo done
+    # The build's own lines, one per step with its percentage, show how far
+    # it got: the first build takes a few minutes.
+    echo "Building zarn and zarn10 (a few minutes the first time, seconds after):"
+    if ! cmake --build "$bindir" -j2 --target zarn zarn10; then
+        echo "$0: the build failed (above)" >&2
+        exit 1
+    fi
 fi
 for program in zarn zarn10; do
     if [[ ! -x $bindir/$program ]]; then

@@ -9,7 +9,12 @@
 #   terminal it is tested in tests/pty/examples_test.cc);
 # - examples/board is still exactly what examples/make-board.sh writes;
 # - make-board.sh refuses a directory that is not empty and leaves it as it
-#   was, and its --areas board is one the program lists and jumps in.
+#   was, and its --areas board is one the program lists and jumps in;
+# - try.sh on a terminal builds the programs alone, never the tests or the
+#   DOS programs, and lets the build's progress through (a stand-in cmake);
+# - the README's lines for the sample board, run as written, hold for one
+#   jump after another;
+# - the README puts a sysop's sections within its first 150 lines.
 
 set -u
 export LC_ALL=C
@@ -89,6 +94,105 @@ standard input a pipe|-
 standard input /dev/null, an area given|/dev/null
 CASES
 [[ -z $(ls -A "$W/elsewhere") ]] || fail "try.sh without a terminal wrote something: $(ls -A "$W/elsewhere")"
+
+# --- try.sh builds the programs alone, and shows how far it got ---------------
+# A cmake of our own on PATH records each call and makes stand-ins for the
+# programs; a copy of the tree's try.sh runs on a terminal of its own
+# (script), in a HOME whose ~/.bashrc ends the shell try.sh opens. The second
+# case is a tree whose build directories were configured earlier with the
+# tests: what they hold must not bring the tests in.
+command -v script >/dev/null || fail "script (util-linux) is not installed"
+mkdir "$W/stub" "$W/try-home"
+printf 'exit 0\n' >"$W/try-home/.bashrc"
+cat >"$W/stub/cmake" <<'STUB'
+#!/bin/bash
+printf '%s\n' "$*" >>"$ZARN_TEST_CMAKE_LOG"
+if [[ $1 == --build ]]; then
+  echo '[ 50%] Building CXX object run/CMakeFiles/zarn.dir/main_zarn.cc.o'
+  for program in zarn zarn10; do
+    printf '#!/bin/sh\n' >"$2/$program" && chmod +x "$2/$program"
+  done
+  echo '[100%] Built target zarn10'
+  exit 0
+fi
+while (($#)); do
+  [[ $1 == -B ]] && { mkdir -p "$2" && touch "$2/CMakeCache.txt"; }
+  shift
+done
+STUB
+chmod +x "$W/stub/cmake"
+# what|build directories configured before, with the tests
+while IFS='|' read -r what before; do
+  tree=$W/try-tree
+  rm -rf "$tree" "$W/cmake.log"
+  mkdir -p "$tree/examples"
+  cp "$src/examples/try.sh" "$tree/examples/"
+  cp -r "$src/shell" "$tree/"
+  for dir in $before; do
+    mkdir -p "$tree/$dir" && printf 'BUILD_TESTING:BOOL=ON\n' >"$tree/$dir/CMakeCache.txt"
+  done
+  out=$(cd "$W/elsewhere" && env -u ZARN_TRY_BINDIR "HOME=$W/try-home" "PATH=$W/stub:$PATH" SHELL=/bin/sh \
+    "ZARN_TEST_CMAKE_LOG=$W/cmake.log" script -qefc "bash $(printf '%q' "$tree/examples/try.sh")" /dev/null \
+    </dev/null 2>&1)
+  status=$?
+  ((status == 0)) || fail "try.sh, $what: status $status: $out"
+  calls=$(cat "$W/cmake.log" 2>/dev/null)
+  configure=$(grep -v -- '^--build' <<<"$calls")
+  build=$(grep -- '^--build' <<<"$calls")
+  [[ -n $configure ]] || fail "try.sh, $what: never configured the build: $calls"
+  while read -r call; do
+    [[ -z $call ]] && continue
+    [[ " $call " == *' -DBUILD_TESTING=OFF '* && " $call " == *' -DZARN_DOS=OFF '* ]] ||
+      fail "try.sh, $what: configured with the tests or the DOS programs: cmake $call"
+  done <<<"$configure"
+  [[ -n $build ]] || fail "try.sh, $what: built nothing: $calls"
+  while read -r call; do
+    [[ -z $call || $call == *' --target zarn zarn10' ]] ||
+      fail "try.sh, $what: built more than the programs: cmake $call"
+  done <<<"$build"
+  grep -qF '[ 50%] Building CXX object' <<<"$out" || fail "try.sh, $what: hid the build's progress: $out"
+  if [[ -f $tree/build/CMakeCache.txt ]]; then
+    [[ $(<"$tree/build/CMakeCache.txt") == 'BUILD_TESTING:BOOL=ON' ]] ||
+      fail "try.sh, $what: changed build/, which was set up for the tests"
+  fi
+done <<'CASES'
+a fresh tree|
+build directories configured with the tests|build build-try
+CASES
+
+# --- The README's lines for the sample board, one jump after another --------
+# The fenced block after <!-- setup:sample --> in README.md, as written but
+# for its build lines (the programs under test stand in for build-try/), run
+# in bash from the top of the tree; then two jumps in a row. A drive mapped
+# by a relative name would be read from wherever the first jump left the
+# shell, and the second would not land.
+sample_lines=$(awk '
+  index($0, "<!-- setup:sample -->") { found = 1; next }
+  found && /^ *```/ { if (inside) exit; inside = 1; next }
+  inside' "$src/README.md")
+[[ $sample_lines == *ZARN_DRIVE_C=* && $sample_lines == *'$PWD/build-try'* ]] ||
+  fail "README: no setup lines for the sample board that map drive C and put build-try/ in PATH: $sample_lines"
+{
+  grep -v '^cmake ' <<<"${sample_lines//\$PWD\/build-try/$zarn_dir}"
+  echo "zarn 'C:\\BBS' 7 >/dev/null 2>&1; echo \"first \$? \$PWD\""
+  echo "zarn 'C:\\BBS' 2 >/dev/null 2>&1; echo \"second \$? \$PWD\""
+} >"$W/sample.sh"
+got=$(cd "$src" && env -i "PATH=/usr/bin:/bin" "HOME=$W/home" "TMPDIR=$W" setsid -w bash "$W/sample.sh" </dev/null 2>&1)
+grep -qxF "first 0 $board/c/BBS/Files/Programs.old" <<<"$got" &&
+  grep -qxF "second 0 $board/c/BBS/Files/games" <<<"$got" ||
+  fail "the README's sample-board lines, then zarn 'C:\\BBS' 7 and zarn 'C:\\BBS' 2: $got"
+
+# --- The README: a sysop's way through it comes first --------------------------
+# It opens with the two commands; what a sysop needs to set up a real board
+# and to read what a run said starts within its first 150 lines.
+opening=$(awk '/^```/ { if (inside) exit; inside = 1; next } inside' "$src/README.md")
+grep -qF 'bash examples/try.sh' <<<"$opening" && grep -qF 'bash tests/run-all.sh' <<<"$opening" ||
+  fail "README: its first block is not the two commands: $opening"
+for heading in 'Setup for a real board' 'Statuses' 'Troubleshooting'; do
+  line=$(grep -n -m1 "^## $heading" "$src/README.md" | cut -d: -f1)
+  [[ -n $line ]] || { fail "README: no section '$heading'"; continue; }
+  ((line < 150)) || fail "README: the section '$heading' starts at line $line, not within the first 150"
+done
 
 # --- The committed board is the generated one, and no run changed it ---------
 sh "$src/examples/make-board.sh" "$W/board" >/dev/null || fail "make-board.sh failed"
