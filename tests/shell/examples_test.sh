@@ -151,7 +151,7 @@ while IFS='|' read -r what before; do
       fail "try.sh, $what: built more than the programs: cmake $call"
   done <<<"$build"
   grep -qF '[ 50%] Building CXX object' <<<"$out" || fail "try.sh, $what: hid the build's progress: $out"
-  if [[ -f $tree/build/CMakeCache.txt ]]; then
+  if [[ " $before " == *' build '* ]]; then
     [[ $(<"$tree/build/CMakeCache.txt") == 'BUILD_TESTING:BOOL=ON' ]] ||
       fail "try.sh, $what: changed build/, which was set up for the tests"
   fi
