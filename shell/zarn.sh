@@ -20,17 +20,18 @@
 #   be left behind, however the run ends.  The status behind the directory
 #   also keeps a line feed that ends a directory name, which a substitution
 #   would strip.
-# - Nothing but that reaches the pipe.  The substitution's first and only
-#   command is a group that takes the shell's real standard output, which
-#   comes in on fd 9, for everything in it: the program, and whatever else
-#   the subshell prints (a user's DEBUG, ERR or RETURN trap).  bash runs a
-#   DEBUG trap before each simple command, so none may come before the
-#   group; zsh runs it around every command, the group included, so there
-#   it runs after each command, and the group ends the subshell itself.
+# - Nothing but that reaches the pipe.  The substitution runs one group,
+#   which takes the shell's real standard output (on fd 9) for everything
+#   in it: the program, and whatever else the subshell prints, a user's
+#   DEBUG, ERR or RETURN trap say.  bash runs a DEBUG trap before each
+#   simple command, never before a group.  zsh runs it before the group as
+#   well, so the functions have it run after each command instead
+#   (no_debug_before_cmd), and the group ends the subshell itself, leaving
+#   no command to run it after.  bash's `trap -p INT` is read the same way.
 #   What does not read back as a directory and a status is no jump.
-# - Standard output goes to the program as the caller left it, closed
-#   included, as when the program runs alone: closed, the screen is the
-#   terminal.
+# - Standard output reaches the program as the caller left it, closed
+#   included, as when the program runs alone (its screen is then the
+#   terminal).
 # - The shell moves only to an existing absolute directory other than the one
 #   it is in, so a run that did not move (the usage text, an unknown area, an
 #   unmapped drive) leaves $PWD, its symlinked spelling and $OLDPWD alone.
@@ -125,8 +126,9 @@ _zarn_follow() {
         '') trap - INT ;;
         *) eval "$1" ;;
     esac
-    # PROGRAM STATUS DIRECTORY; no status when the subshell died before it
-    # could report.
+    # PROGRAM STATUS DIRECTORY.  No status: the subshell died before it
+    # could report, or more than the program's text came back; either way
+    # nothing can be read back.
     set -- "$2" "${3##*:}" "${3%:*}"
     case $2 in
         '' | *[!0-9]*) set -- "$1" 1 "?" ;;
