@@ -356,10 +356,10 @@ for c in "${trap_cases[@]}"; do
 . "\$ZT_INTEGRATION"
 $setup
 cd "\$ZT_START"
-trap >"$t.before"
-zarn "\$ZT_SYS" 7 2>"$t.err"
+trap >"\$ZT_W/trap.$id.before"
+zarn "\$ZT_SYS" 7 2>"\$ZT_W/trap.$id.err"
 echo "status \$? directory [\$PWD]"
-trap >"$t.after"
+trap >"\$ZT_W/trap.$id.after"
 echo end of script
 EOF
   else
@@ -367,10 +367,10 @@ EOF
 source \$ZT_INTEGRATION
 $setup
 cd \$ZT_START
-functions --handlers >$t.before
-zarn \$ZT_SYS 7 2>$t.err
+functions --handlers >\$ZT_W/trap.$id.before
+zarn \$ZT_SYS 7 2>\$ZT_W/trap.$id.err
 echo "status \$status directory [\$PWD]"
-functions --handlers >$t.after
+functions --handlers >\$ZT_W/trap.$id.after
 echo end of script
 EOF
   fi
