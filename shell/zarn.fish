@@ -42,8 +42,19 @@ function __zarn_jump --description 'Run a zarn program and follow it'
 
     # Only a move to another existing directory is followed, so a run that
     # did not move leaves $PWD (its symlinked spelling too) and dirprev alone.
-    if string match -q -- '/*' $dir
-        and test -d $dir
+    # A directory that cannot be read back, or is gone, is no jump.
+    if test -z "$dir"
+        # None written: an option's answer, a run in a removed directory.
+    else if not string match -q -- '/*' $dir
+        printf '%s: could not read back the directory the run ended in; the shell stays where it was\n' $argv[1] >&2
+        test $result -ne 0
+        or set result 1
+    else if not test -d $dir
+        if test $result -eq 0
+            printf '%s: the directory the run ended in is gone; the shell stays where it was\n' $argv[1] >&2
+            set result 1
+        end
+    else
         set -l there (builtin realpath -- $dir 2>/dev/null | string collect -N)
         set -l here (builtin realpath -- . 2>/dev/null | string collect -N)
         if test "$there" != "$here"

@@ -20,9 +20,18 @@
 #   be left behind, however the run ends.  The status behind the directory
 #   also keeps a line feed that ends a directory name, which a substitution
 #   would strip.
-# - The program, and anything else the subshell might print (a user's ERR
-#   or DEBUG trap, say), writes to the shell's real standard output, which
-#   comes in on fd 9.
+# - Nothing but that reaches the pipe.  The substitution runs one group,
+#   which takes the shell's real standard output (on fd 9) for everything
+#   in it: the program, and whatever else the subshell prints, a user's
+#   DEBUG, ERR or RETURN trap say.  bash runs a DEBUG trap before each
+#   simple command, never before a group.  zsh runs it before the group as
+#   well, so the functions have it run after each command instead
+#   (no_debug_before_cmd), and the group ends the subshell itself, leaving
+#   no command to run it after.  bash's `trap -p INT` is read the same way.
+#   What does not read back as a directory and a status is no jump.
+# - Standard output reaches the program as the caller left it, closed
+#   included, as when the program runs alone (its screen is then the
+#   terminal).
 # - The shell moves only to an existing absolute directory other than the one
 #   it is in, so a run that did not move (the usage text, an unknown area, an
 #   unmapped drive) leaves $PWD, its symlinked spelling and $OLDPWD alone.
@@ -50,12 +59,12 @@
 # program.  dash cannot parse that form, hence the evals.
 if [ -n "${ZSH_VERSION-}" ]; then
     eval 'function zarn {
-        setopt local_options local_traps
+        setopt local_options local_traps no_debug_before_cmd
         trap "" INT
         _zarn_jump - zarn "$@"
     }
     function zarn10 {
-        setopt local_options local_traps
+        setopt local_options local_traps no_debug_before_cmd
         trap "" INT
         _zarn_jump - zarn10 "$@"
     }'
@@ -63,9 +72,8 @@ elif case ${KSH_VERSION-} in *' 93'*) true ;; *) false ;; esac; then
     eval 'function zarn { trap : INT; _zarn_jump - zarn "$@"; }
           function zarn10 { trap : INT; _zarn_jump - zarn10 "$@"; }'
 elif [ -n "${BASH_VERSION-}" ]; then
-    # bash only, where trap -p exists.
-    eval 'function zarn { _zarn_jump "$(trap -p INT)" zarn "$@"; }
-          function zarn10 { _zarn_jump "$(trap -p INT)" zarn10 "$@"; }'
+    eval 'function zarn { _zarn_jump trap zarn "$@"; }
+          function zarn10 { _zarn_jump trap zarn10 "$@"; }'
 else
     # _zarn_define NAME: defines the function NAME, an alias of that name
     # put aside meanwhile; `alias NAME` prints it ready to be read back.
@@ -84,39 +92,68 @@ else
     unset -f _zarn_define
 fi
 
-# _zarn_jump SAVED_TRAP PROGRAM [ARG...]: run PROGRAM, follow it, return its
-# status.  SAVED_TRAP is bash's `trap -p INT` from before the call, to be put
-# back afterwards, or - when the caller looks after the INT trap itself.
+# _zarn_jump TRAP PROGRAM [ARG...]: run PROGRAM, follow it, return its
+# status.  TRAP is "trap" where this function stands in for the user's INT
+# trap (bash, which has `trap -p`), - where the caller looks after it.
 _zarn_jump() {
-    case $1 in
-        -) ;;
-        *) trap : INT ;;
+    # fd 9 carries the caller's standard output into the substitution.  A
+    # closed one is the program's alone: /dev/null stands in for the rest.
+    if { true 9>&1; } 2>/dev/null; then
+        { _zarn_follow open "$@"; } 9>&1
+    else
+        { _zarn_follow closed "$@"; } 9>/dev/null
+    fi
+}
+
+# _zarn_follow OUTPUT TRAP PROGRAM [ARG...]: _zarn_jump's work, with fd 9
+# the standard output and OUTPUT "closed" when the program gets none.
+_zarn_follow() {
+    # SAVED OUTPUT TRAP PROGRAM [ARG...]: SAVED is bash's INT trap from
+    # before the call, to be put back afterwards, or -.
+    case $2 in
+        trap)
+            # shellcheck disable=SC3045  # bash only
+            set -- "$({ trap -p INT >&8; } 8>&1 >&9 9>&-)" "$@"
+            trap : INT
+            ;;
+        *) set -- - "$@" ;;
     esac
-    { set -- "$1" "$(shift; _zarn_run "$@" 8>&1 >&9 9>&-)"; } 9>&1
+    # SAVED PROGRAM DIRECTORY:STATUS, DIRECTORY empty when the program
+    # wrote none.
+    set -- "$1" "$4" "$({ shift; _zarn_run "$@"; exit; } 8>&1 >&9 9>&-)"
     case $1 in
         -) ;;
         '') trap - INT ;;
         *) eval "$1" ;;
     esac
-    # "DIRECTORY:STATUS", DIRECTORY empty when the program wrote none.
-    set -- "$2"
-    case ${1##*:} in
-        '' | *[!0-9]*) set -- ":1" ;;   # the subshell died before it could report
-    esac
-    set -- "${1##*:}" "${1%:*}"
+    # PROGRAM STATUS DIRECTORY.  No status: the subshell died before it
+    # could report, or more than the program's text came back; either way
+    # nothing can be read back.
+    set -- "$2" "${3##*:}" "${3%:*}"
     case $2 in
+        '' | *[!0-9]*) set -- "$1" 1 "?" ;;
+    esac
+    case $3 in
+        '') ;;
         /*)
             # -ef is no POSIX test, but every shell this file serves has it.
             # shellcheck disable=SC3013
-            if [ -d "$2" ] && ! [ "$2" -ef . ]; then
-                if ! _zarn_cd "$2"; then
+            if [ -d "$3" ]; then
+                if ! [ "$3" -ef . ] && ! _zarn_cd "$3"; then
                     # A jump that did not happen is no success.
-                    [ "$1" != 0 ] || set -- 1 "$2"
+                    [ "$2" != 0 ] || set -- "$1" 1
                 fi
+            elif [ "$2" = 0 ]; then
+                printf '%s: the directory the run ended in is gone; the shell stays where it was\n' "$1" >&2
+                set -- "$1" 1
             fi
             ;;
+        *)
+            printf '%s: could not read back the directory the run ended in; the shell stays where it was\n' "$1" >&2
+            [ "$2" != 0 ] || set -- "$1" 1
+            ;;
     esac
-    return "$1"
+    return "$2"
 }
 
 # The shell's own cd, whatever alias or function named cd the user has: the
@@ -129,9 +166,9 @@ else
     _zarn_cd() { \command cd -- "$1" || return; }
 fi
 
-# _zarn_run PROGRAM [ARG...]: runs in a subshell only, with fd 8 the pipe to
-# the caller.  Runs PROGRAM, which writes the directory it ended in to fd 8,
-# then adds ":STATUS" there.
+# _zarn_run OUTPUT TRAP PROGRAM [ARG...]: runs in a subshell only, with fd 8
+# the pipe to the caller.  Runs PROGRAM, which writes the directory it ended
+# in to fd 8, then adds ":STATUS" there.
 _zarn_run() {
     if [ -n "${ZSH_VERSION-}" ]; then
         emulate sh
@@ -143,6 +180,10 @@ _zarn_run() {
     trap '' INT
     ZARN_CWD_FD=8
     export ZARN_CWD_FD
+    case $1 in
+        closed) exec >&- ;;
+    esac
+    shift 2
     command "$@"
     printf ':%s' "$?" >&8
 }

@@ -21,6 +21,7 @@ needs=(
   "lld g++-multilib|the DOS programs ZARN.EXE and ZARN10.EXE (clang -m16, ld.lld, 32-bit C++ headers)"
   "dosbox|the DOS programs tested on DOS itself, in DOSBox (tests/dos)"
   "util-linux|setsid, to run the programs without a terminal"
+  "bsdutils|script, a terminal for the shell functions run with standard output closed"
   "strace|fault tests that watch or interrupt the programs' system calls"
   "shellcheck|the lint of the sh-family shell functions"
   "tmux|a closed-terminal test of the shell functions"

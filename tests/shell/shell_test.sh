@@ -94,7 +94,7 @@ mkdir "$W/stub"
 cat >"$W/stub/zarn" <<'EOF'
 #!/bin/sh
 printf '%s' "$ZT_STUB_WRITE" >&"$ZARN_CWD_FD"
-exit 42
+exit "${ZT_STUB_STATUS:-42}"
 EOF
 # The real program behind a wrapper that tells its process id.
 mkdir "$W/wrap"
@@ -156,6 +156,8 @@ cases=(
   'case14|a relative TMPDIR takes no part|TMPDIR=rel zarn "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
   'case15|a TMPDIR with a line feed takes no part|TMPDIR="$ZT_NLTMP" zarn10 "$ZT_SYS" 7|0|ZT_FILES|- Files area seven'
   'case16|the caller'"'"'s descriptor of the number the function uses takes no part|zarn "$ZT_SYS" 7 FD>"$ZT_W/fd"|0|ZT_FILES|- Files area seven'
+  'case17|content that is no directory after a status of 0: stays, no success, a reason|PATH="$ZT_W/stub:$PATH" ZT_STUB_STATUS=0 ZT_STUB_WRITE="dbg$ZT_FILES" zarn|!0|ZT_START|could not read back the directory'
+  'case18|a directory gone after a status of 0: stays, no success, a reason|PATH="$ZT_W/stub:$PATH" ZT_STUB_STATUS=0 ZT_STUB_WRITE="$ZT_W/nowhere" zarn|!0|ZT_START|the directory the run ended in is gone'
 )
 # FD: the descriptor the functions hand the program.
 case $flavour in
@@ -325,6 +327,111 @@ EOF
   run_shell "$W/zarn-alias.sh" "$W/empty" "$W/zarn-alias.out"
   [[ $(<"$W/zarn-alias.out") == "sourced: 0"$'\n'"status 0 directory [$FILES]"$'\n'"function: status 0 directory [$FILES]" ]] ||
     fail "an alias named zarn before the file is loaded: $(cat -A "$W/zarn-alias.out")"
+fi
+
+# --- The user's traps ----------------------------------------------------
+# A trap that prints, run by the shell inside the functions too (bash's DEBUG
+# trap under functrace, zsh's always), writes where it always writes: never
+# into the directory read back, so the jump happens, and nothing on standard
+# error. Every trap is as it was afterwards, INT unset or the user's own.
+# id|shell|setup|text the trap prints
+trap_cases=(
+  'debug|bash|set -T; trap '\''echo user DEBUG trap ran'\'' DEBUG|user DEBUG trap ran'
+  'debug-int|bash|set -T; trap '\''echo user DEBUG trap ran'\'' DEBUG; trap '\''echo user INT trap ran'\'' INT|user DEBUG trap ran'
+  'title|bash|set -o functrace; trap '\''printf "\e]0;%s\a" "$BASH_COMMAND"'\'' DEBUG|'$'\e'']0;'
+  'debug|zsh|trap '\''echo user DEBUG trap ran'\'' DEBUG|user DEBUG trap ran'
+  'debug-int|zsh|trap '\''echo user DEBUG trap ran'\'' DEBUG; trap '\''echo user INT trap ran'\'' INT|user DEBUG trap ran'
+  'trapdebug|zsh|TRAPDEBUG() { echo user DEBUG trap ran; }|user DEBUG trap ran'
+  'debug|ksh|trap '\''echo user DEBUG trap ran'\'' DEBUG|user DEBUG trap ran'
+  'none|bash dash zsh ksh|:|'
+  'exit|bash dash zsh ksh|trap '\''echo user EXIT trap ran'\'' EXIT|'
+  'pwd|fish|function user_pwd --on-variable PWD; echo user PWD handler ran; end|user PWD handler ran'
+)
+for c in "${trap_cases[@]}"; do
+  IFS='|' read -r id shells setup text <<<"$c"
+  [[ " $shells " == *" $sh "* ]] || continue
+  t=$W/trap.$id
+  if [[ $flavour == posix ]]; then
+    cat >"$t.script" <<EOF
+. "\$ZT_INTEGRATION"
+$setup
+cd "\$ZT_START"
+trap >"\$ZT_W/trap.$id.before"
+zarn "\$ZT_SYS" 7 2>"\$ZT_W/trap.$id.err"
+echo "status \$? directory [\$PWD]"
+trap >"\$ZT_W/trap.$id.after"
+echo end of script
+EOF
+  else
+    cat >"$t.script" <<EOF
+source \$ZT_INTEGRATION
+$setup
+cd \$ZT_START
+functions --handlers >\$ZT_W/trap.$id.before
+zarn \$ZT_SYS 7 2>\$ZT_W/trap.$id.err
+echo "status \$status directory [\$PWD]"
+functions --handlers >\$ZT_W/trap.$id.after
+echo end of script
+EOF
+  fi
+  run_shell "$t.script" "$W/empty" "$t.out"
+  desc="a trap ($id: $setup)"
+  # A trap that prints no line end (the title) starts the lines that follow.
+  grep -qF "status 0 directory [$FILES]" "$t.out" || fail "$desc: no jump: $(cat -A "$t.out")"
+  grep -qF -- '- Files area seven' "$t.out" || fail "$desc: the program's screen is not on standard output: $(cat -A "$t.out")"
+  [[ -z $text ]] || grep -qF -- "$text" "$t.out" || fail "$desc: the trap's output is not on standard output: $(cat -A "$t.out")"
+  grep -q 'end of script$' "$t.out" || fail "$desc: the script did not run to its end: $(cat -A "$t.out")"
+  [[ -s $t.err ]] && fail "$desc: standard error: $(cat -A "$t.err")"
+  cmp -s "$t.before" "$t.after" || fail "$desc: the traps changed: $(diff "$t.before" "$t.after")"
+done
+
+# --- Standard output closed -------------------------------------------------
+# The function runs the program with standard output as the caller left it,
+# closed too, and ends as the program alone does: with a terminal, whose
+# screen the program then writes, a jump and 0; without one, the program's
+# own report and status.
+closed_script=$W/closed.$flavour
+if [[ $flavour == posix ]]; then
+  cat >"$closed_script" <<'EOF'
+. "$ZT_INTEGRATION"
+cd "$ZT_START"
+zarn "$ZT_SYS" 7 >&- 2>"$ZT_RESULT.function.err"
+echo "function: status $? directory [$PWD]" >>"$ZT_RESULT"
+cd "$ZT_START"
+command zarn "$ZT_SYS" 7 >&- 2>"$ZT_RESULT.program.err"
+echo "program: status $?" >>"$ZT_RESULT"
+EOF
+else
+  cat >"$closed_script" <<'EOF'
+source $ZT_INTEGRATION
+cd $ZT_START
+zarn $ZT_SYS 7 >&- 2>$ZT_RESULT.function.err
+echo "function: status $status directory [$PWD]" >>$ZT_RESULT
+cd $ZT_START
+command zarn $ZT_SYS 7 >&- 2>$ZT_RESULT.program.err
+echo "program: status $status" >>$ZT_RESULT
+EOF
+fi
+closed_check() { # WHERE RESULT WANT_STATUS WANT_DIR
+  local where=$1 result=$2 want=$3 dir=$4
+  grep -qxF "function: status $want directory [$dir]" "$result" 2>/dev/null &&
+    grep -qxF "program: status $want" "$result" ||
+    fail "standard output closed, $where: $(cat -A "$result" "$result.function.err" 2>&1)"
+}
+run_shell "$closed_script" "$W/empty" "$W/closed.out" ZT_RESULT="$W/closed.none"
+# No terminal: the screen is standard output, and writing it fails.
+closed_check "no terminal" "$W/closed.none" 101 "$START"
+cmp -s "$W/closed.none.function.err" "$W/closed.none.program.err" ||
+  fail "standard output closed, no terminal: the function's report: $(cat -A "$W/closed.none.function.err"), the program's: $(cat -A "$W/closed.none.program.err")"
+# A terminal of its own, as `script` gives it.
+if command -v script >/dev/null; then
+  words=
+  for word in "${shell_cmd[@]}" "$closed_script"; do words+=" '${word//\'/\'\\\'\'}'"; done
+  "${base_env[@]}" ZT_RESULT="$W/closed.tty" setsid -w script -qec "$words" /dev/null \
+    <"$W/empty" >"$W/closed.tty.out" 2>&1
+  closed_check "a terminal" "$W/closed.tty" 0 "$FILES"
+else
+  echo "note: script is not installed: standard output closed is tested without a terminal only"
 fi
 
 # --- Signals while the program waits at its prompt --------------------------
