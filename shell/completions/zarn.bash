@@ -86,13 +86,17 @@ _zarn_quote()
 # _zarn_split TEXT: the words of TEXT, as the shell splits them, in
 # _zarn_raw: at blanks outside quotes, each word still quoted as written.
 # Nothing in TEXT is run.  Status 1 when TEXT is more than one simple
-# command (an operator, a redirection), which completion does not follow.
+# command (an operator, a redirection), or holds a command substitution,
+# whose words only running it would tell: completion does not follow it.
 _zarn_split()
 {
     local text=$1 word='' quote='' c i started=''
     _zarn_raw=()
     for ((i = 0; i < ${#text}; i++)); do
         c=${text:i:1}
+        if [[ $quote != \' && ( $c == \` || ${text:i:2} == \$\( ) ]]; then
+            return 1
+        fi
         if [[ -n $quote ]]; then
             word+=$c
             if [[ $c == "$quote" ]]; then
