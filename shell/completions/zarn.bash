@@ -108,7 +108,7 @@ _zarn_split()
             continue
         fi
         case $c in
-            ' ' | $'\t' | $'\n')
+            ' ' | $'\t')
                 [[ -n $started ]] && _zarn_raw+=("$word")
                 word='' started=''
                 ;;
@@ -118,7 +118,7 @@ _zarn_split()
                 ((i++))
                 ;;
             \' | \") quote=$c word+=$c started=1 ;;
-            \; | \& | \| | \< | \> | \( | \)) return 1 ;;
+            \; | \& | \| | \< | \> | \( | \) | $'\n') return 1 ;;
             \#) [[ -n $started ]] || break; word+=$c ;;
             *) word+=$c started=1 ;;
         esac
