@@ -48,7 +48,22 @@ end
 # may go on to, in DOS form.
 function __zarn_dos_dirs
     set -l words (commandline -opc)
-    command $words[1] --dirs (commandline -ct | string unescape) 2>/dev/null
+    # The word typed so far, as the program will get it.  A backslash at its
+    # end, as in 'C:\BBS\, escapes nothing yet: it is a backslash.
+    set -l typed (commandline -ct)
+    set -l dos (string unescape -- $typed)
+    or set dos (string unescape -- $typed\\)
+    or return
+    # The program itself, not the shell function that wraps it.
+    set -l dirs (command $words[1] --dirs $dos 2>/dev/null)
+    # fish ends a word it completes with a space, and closes its quote,
+    # unless the word ends in / (among a few others), never after the \ of
+    # a DOS directory.  So one directory comes with its own: fish inserts
+    # what they share, the directory, and the word stays open for more.
+    if test (count $dirs) -eq 1
+        command $words[1] --dirs $dirs[1] 2>/dev/null
+    end
+    printf '%s\n' $dirs
 end
 
 function __zarn_area_expected

@@ -398,6 +398,15 @@ done
 # An alias that supplies the system directory: the completion takes it up
 # when Tab is first pressed after it, through bash's default completion.
 alias fa="zarn $board/BBS"
+# Aliases the shell parses as it runs them: a quoted blank inside a word,
+# assignments before the command, which the program gets as it would in the
+# run, an alias in an alias; and names built to run code, which never runs.
+alias fq="zarn '$spaced/BBS'"
+alias fe="ZARN_DRIVE_E='$spaced' ZARN_DRIVE_C= zarn 'E:\\BBS'"
+alias fd="ZARN_DRIVE_E='$spaced' zarn"
+alias fn="fd E:\\\\BBS"
+alias fx='X=`touch PWNS` zarn "$(touch PWNS)"'
+alias fy='zarn `touch PWNS`/BBS'
 # The user's own settings must come through unchanged.
 shopt -s failglob
 shopt -u nocasematch
@@ -435,15 +444,26 @@ first parameter|zarn $b/BB|zarn $b/BB
 first parameter, DOS form|zarn C:\\\\B|zarn C : '\\\\B'
 first parameter, DOS form quoted|zarn 'C:\\b|zarn "'C:\\b"
 alias|fa |fa ''
+alias, a quoted blank|fq |fq ''
+alias, assignments in front|fe |fe ''
+alias, assignment for the DOS path|fd 'E:\\b|fd "'E:\\b"
+alias in an alias|fn |fn ''
+alias, code in a name|fx |fx ''
+alias, code in the system area|fy |fy ''
+not zarn|nozarn |nozarn ''
 EOF
-  local got
-  export loader prefix board cases=$tmp/cases
+  local got spaced="$tmp/the board"
+  ln -s "$board" "$spaced"
+  export loader prefix board spaced cases=$tmp/cases
   got=$(cd "$tmp" && XDG_DATA_DIRS=$prefix/share BASH_COMPLETION_USER_DIR=$tmp/none \
         bash --norc --noprofile "$tmp/complete.bash" 2>&1)
   expect "bash-completion loads zarn and zarn10 from the prefix" \
     "loaded zarn10: complete -F _zarn zarn10"$'\n'"loaded zarn: complete -F _zarn zarn" \
     "$(grep '^loaded' <<<"$got")"
-  local what want
+  # What bash offers after a command that is not zarn.
+  local what want not_zarn
+  not_zarn=$(grep -F "case not zarn: " <<<"$got")
+  not_zarn=${not_zarn#case not zarn: }
   while IFS='|' read -r what want; do
     expect "bash: $what" "case $what: $want" "$(grep -F "case $what: " <<<"$got")"
   done <<EOF
@@ -462,7 +482,14 @@ first parameter|$b/BBS $b/BBSOLD
 first parameter, DOS form|\\\\BBSOLD\\\\ \\\\BBS\\\\
 first parameter, DOS form quoted|'C:\\BBSOLD\\ 'C:\\BBS\\
 alias|$all_areas
+alias, a quoted blank|$all_areas
+alias, assignments in front|$all_areas
+alias, assignment for the DOS path|'E:\\BBSOLD\\ 'E:\\BBS\\
+alias in an alias|$all_areas
+alias, code in a name|$not_zarn
+alias, code in the system area|$not_zarn
 EOF
+  expect "bash: nothing in an alias ran" "" "$(find "$tmp" -name PWNS)"
   expect_in "bash: the user's shell options are kept" "options kept" "$got"
 
   # Tab on a board of 255 areas offers every one (bench/run.sh times it).
@@ -543,8 +570,82 @@ DOS path quoted, lower case|zarn 'c:\\bbs' |$all_areas
 unmapped drive|zarn D:\\\\BBS |
 third parameter|zarn $b/BBS 7 |
 first parameter, DOS form|zarn 'C:\\b|C:\\BBSOLD\\ C:\\BBS\\
+first parameter, DOS form to go on|zarn 'C:\\BBS\\|C:\\BBS\\SYSTEM9.BBS\\
 alias|fa |$all_areas
 EOF
+}
+
+# tab_in_line SHELL LINE...: types each LINE into an interactive SHELL (zsh
+# or fish) on a terminal (tmux), a tab in LINE being the Tab key, with the
+# prefix's completions and drive E in $tmp/e; prints for each LINE the
+# command line as it stands after its last Tab, or "no answer".  The shell
+# writes its command line down after each Tab, and nothing more is typed
+# before it has: zsh leaves a completion early when keys are waiting.
+tab_in_line() {
+  local sh=$1 sock=$tmp/tmux-$1.sock out=$tmp/tab-$1.out start line rest tabs=0
+  shift
+  : >"$out"
+  case $sh in
+    zsh)
+      mkdir -p "$tmp/zdot"
+      cat >"$tmp/zdot/.zshrc" <<EOF
+PS1='\$ '
+fpath=('$prefix/share/zsh/site-functions' \$fpath)
+autoload -Uz compinit && compinit -u -D
+_tab_and_write() { zle complete-word; print -r -- "\$BUFFER" >>'$out' }
+zle -N _tab_and_write
+bindkey '^I' _tab_and_write
+EOF
+      start="ZDOTDIR='$tmp/zdot' zsh -i"
+      ;;
+    fish)
+      cat >"$tmp/tab.fish" <<EOF
+function fish_prompt; echo '\$ '; end
+bind \\cx 'commandline >>\'$out\''
+EOF
+      start="XDG_DATA_DIRS='$prefix/share' fish -C 'source $tmp/tab.fish'"
+      ;;
+  esac
+  tmux -S "$sock" new-session -d -x 200 -y 50 "cd '$tmp' && ZARN_DRIVE_E='$tmp/e' $start" || return
+  for line; do
+    rest=$line
+    while [[ $rest == *$'\t'* ]]; do
+      tmux -S "$sock" send-keys -l "${rest%%$'\t'*}"
+      tmux -S "$sock" send-keys Tab
+      [[ $sh == fish ]] && tmux -S "$sock" send-keys C-x
+      rest=${rest#*$'\t'}
+      tabs=$((tabs + 1))
+      wait_lines "$out" "$tabs" "$sock"
+    done
+    if (($(wc -l <"$out") >= tabs)); then tail -n 1 "$out"; else echo "no answer"; fi
+    tmux -S "$sock" send-keys C-e C-u
+  done
+  tmux -S "$sock" kill-server
+}
+
+# wait_lines FILE N SOCKET: until FILE has N lines, or the shell in the
+# terminal of SOCKET has ended.
+wait_lines() {
+  while (($(wc -l <"$1") < $2)); do
+    tmux -S "$3" has-session 2>/dev/null || return
+    sleep 0.05
+  done
+}
+
+# Tab on a DOS path, as typed in a real shell: the word stays open, with no
+# closing quote and no space, as long as it names a directory, and goes on
+# into the directories below.
+tab_goes_on() {
+  local sh=$1 line want i
+  local -a typed wanted got
+  mkdir -p "$tmp/e/BBS/Files/New" "$tmp/e/BBS/Areas"
+  while IFS='|' read -r line want; do
+    typed+=("${line//<Tab>/$'\t'}") wanted+=("$want")
+  done
+  mapfile -t got < <(tab_in_line "$sh" "${typed[@]}")
+  for i in "${!typed[@]}"; do
+    expect "$sh: Tab on ${typed[i]//$'\t'/<Tab>}" "${wanted[i]}" "${got[i]-}"
+  done
 }
 
 group_zsh_completion() {
@@ -569,6 +670,16 @@ group_zsh_completion() {
           'compadd() { local -a __m; builtin compadd -O __m "$@"; local i; for ((i = 1; i < $#; i++)); do [[ ${@[i]} == -d ]] && print -rl -- "${(@P)${@[i+1]}}" >>$__out; done; }' \
           "zarn $b/BBS 7")
   expect_in "zsh: a description shows its backslashes" 'Tab\x09here' "$got"
+
+  command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+  tab_goes_on zsh <<'EOF'
+zarn 'E:\B<Tab>|zarn 'E:\BBS\
+zarn 'E:\B<Tab>F<Tab>|zarn 'E:\BBS\Files\
+zarn 'E:\BBS\F<Tab>|zarn 'E:\BBS\Files\
+zarn 'e:\bbs\files\<Tab>|zarn 'e:\bbs\files\New\
+zarn "E:\B<Tab>|zarn "E:\\BBS\\
+zarn E:\\B<Tab>|zarn E:\\BBS\\
+EOF
 }
 
 group_fish_completion() {
@@ -598,6 +709,19 @@ group_fish_completion() {
 |0
 \~|1
 '~|1
+EOF
+
+  # fish closes the word after a completion that does not end in / (among
+  # others), so one directory alone comes with those below it.  A directory
+  # with none below is a finished word.
+  command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
+  tab_goes_on fish <<'EOF'
+zarn 'E:\B<Tab>|zarn 'E:\BBS\\
+zarn 'E:\B<Tab>F<Tab>|zarn 'E:\BBS\\Files\\
+zarn 'E:\BBS\F<Tab>|zarn 'E:\BBS\Files\\
+zarn 'E:\BBS\\Files\\<Tab>|zarn 'E:\BBS\\Files\\New\\' 
+zarn "E:\B<Tab>|zarn "E:\BBS\\
+zarn E:\\B<Tab>|zarn E:\\BBS\\
 EOF
 }
 
