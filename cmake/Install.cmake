@@ -20,6 +20,13 @@
 
 include(GNUInstallDirs)
 
+# Every directory made by installing, in a prefix or in cpack's staging
+# tree that becomes the package, is 0755 whatever the builder's umask: under
+# umask 077 it would be 0700, /usr/share/zarn unreadable to everyone but its
+# owner, and a completion folder the package is first to make closed for good.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Stripped as dh_strip does, .comment and .note included: the debugging
 # information of a RelWithDebInfo build is most of the file.
 option(ZARN_INSTALL_STRIP "Strip zarn and zarn10 when installing them" ON)
@@ -149,6 +156,14 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+set(zarn_static_note "")
+if(ZARN_LINK STREQUAL "static")
+  # Nothing to load, so no Depends, which cpack reports in words that read
+  # like a warning: package-time.cmake says first why it is so.
+  set(zarn_static_note "zarn and zarn10 are linked statically (ZARN_LINK=static), so the \
+package depends on no other package and CPACK_DEBIAN_PACKAGE_DEPENDS stays empty on purpose")
+endif()
+
 # Each package made is newer than the one before: cpack reads
 # package-time.cmake as it starts, which puts a build stamp (the time, UTC,
 # or SOURCE_DATE_EPOCH where set) behind the revision, 1.05-1+build20261217093000,
@@ -189,10 +204,10 @@ install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian/lintian-overrides"
         COMPONENT debian EXCLUDE_FROM_ALL)
 set(CPACK_STRIP_FILES ON)
 find_program(ZARN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(ZARN_DPKG_SHLIBDEPS)
+if(ZARN_LINK STREQUAL "static")
+  # Nothing to load: no dpkg-shlibdeps, no Depends (see zarn_static_note).
+elseif(ZARN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-elseif(ZARN_LINK STREQUAL "static")
-  # Nothing to load.
 elseif(ZARN_LINK STREQUAL "static-runtime")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 else()

@@ -163,7 +163,7 @@ std::string HelpText(const Edition& edition) {
          "  ZARN_CWD_FILE    a file a jump writes that directory into, for scripts\n"
          "\n" +
          Wrapped("Exit status: 0 done; 1 --check found problems; 64 usage; 65 area without "
-                 "a drive; 66 no such area file; 2, 3, 5, 15, 100, 101 a failed DOS "
+                 "a drive; 66 no such area file; 2, 3, 4, 5, 15, 100, 101 a failed DOS "
                  "operation; 255 Ctrl-C.",
                  0) +
          "\n"
