@@ -78,6 +78,12 @@ std::string AreaPathProblem(std::string_view area_path) {
   return "";
 }
 
+std::string SubstitutionProblem(std::string_view host) {
+  if (host.find('\n') == std::string_view::npos) return "";
+  return "its host path holds a line feed, which a command substitution \"$( )\" drops at the "
+         "end or splits at, so --path cannot hand it to a script: rename the directory";
+}
+
 std::vector<Finding> NameFindings(const std::vector<std::string>& entries,
                                   const std::vector<std::string>& found, CatalogueStyle style) {
   std::vector<Finding> findings;

@@ -37,6 +37,12 @@ struct Finding {
 /// when it has both.
 std::string AreaPathProblem(std::string_view area_path);
 
+/// What keeps the host directory `host` from coming back whole through a
+/// shell's command substitution, as "$(zarn --path ...)" takes it: a line
+/// feed, which the sh family drops at the end and fish splits at. Empty
+/// when nothing does.
+std::string SubstitutionProblem(std::string_view host);
+
 /// The AreaPath up to its first zero byte, without the spaces behind it.
 std::string_view AreaPathWithoutFiller(std::string_view area_path);
 

@@ -20,6 +20,55 @@
 
 include(GNUInstallDirs)
 
+# Every directory made by installing, in a prefix or in cpack's staging
+# tree that becomes the package, is 0755 whatever the builder's umask: under
+# umask 077 it would be 0700, /usr/share/zarn unreadable to everyone but its
+# owner, and a completion folder the package is first to make closed for good.
+# CMake makes the directories with these permissions less the umask, so the
+# install notes first which of the directories it needs are missing and,
+# once done, gives those (and only those: a directory that was there keeps
+# its mode) 0755. Each component does so for itself, cpack installing them
+# one after the other.
+set(zarn_dir_permissions
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${zarn_dir_permissions})
+set(ZARN_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
+    CACHE STRING "Where bash-completion's loader finds completions, below the prefix")
+set(ZARN_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions"
+    CACHE STRING "A directory of zsh's $fpath, below the prefix")
+set(ZARN_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d"
+    CACHE STRING "Where fish finds completions of installed packages, below the prefix")
+set(zarn_install_dirs
+    "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_DATADIR}/zarn/dos" "${CMAKE_INSTALL_MANDIR}/man1"
+    "${ZARN_BASH_COMPLETION_DIR}" "${ZARN_ZSH_COMPLETION_DIR}" "${ZARN_FISH_COMPLETION_DIR}"
+    "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions" "${CMAKE_INSTALL_DOCDIR}"
+    "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
+foreach(component Unspecified debian)
+  set(exclude "")
+  if(component STREQUAL "debian")
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  install(CODE "
+    set(zarn_missing_dirs)
+    foreach(dir ${zarn_install_dirs})
+      if(NOT IS_ABSOLUTE \"\${dir}\")
+        set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+      endif()
+      set(dir \"\$ENV{DESTDIR}\${dir}\")
+      while(NOT IS_DIRECTORY \"\${dir}\")
+        list(APPEND zarn_missing_dirs \"\${dir}\")
+        get_filename_component(up \"\${dir}\" DIRECTORY)
+        if(up STREQUAL dir)
+          break()
+        endif()
+        set(dir \"\${up}\")
+      endwhile()
+    endforeach()" COMPONENT ${component} ${exclude})
+endforeach()
+
+install(TARGETS zarn zarn10 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES shell/zarn.sh shell/zarn.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn)
+
 # Stripped as dh_strip does, .comment and .note included: the debugging
 # information of a RelWithDebInfo build is most of the file.
 option(ZARN_INSTALL_STRIP "Strip zarn and zarn10 when installing them" ON)
@@ -34,13 +83,6 @@ if(ZARN_INSTALL_STRIP AND CMAKE_STRIP)
       endif()")
   endforeach()
 endif()
-
-set(ZARN_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
-    CACHE STRING "Where bash-completion's loader finds completions, below the prefix")
-set(ZARN_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions"
-    CACHE STRING "A directory of zsh's $fpath, below the prefix")
-set(ZARN_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d"
-    CACHE STRING "Where fish finds completions of installed packages, below the prefix")
 
 # Manual pages, compressed as man-db reads them and Debian ships them.
 find_program(ZARN_GZIP gzip REQUIRED)
@@ -149,6 +191,14 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+set(zarn_static_note "")
+if(ZARN_LINK STREQUAL "static")
+  # Nothing to load, so no Depends, which cpack reports in words that read
+  # like a warning: package-time.cmake says first why it is so.
+  set(zarn_static_note "zarn and zarn10 are linked statically (ZARN_LINK=static) and need \
+no other package: \\\"CPACK_DEBIAN_PACKAGE_DEPENDS not set\\\" below is as it should be")
+endif()
+
 # Each package made is newer than the one before: cpack reads
 # package-time.cmake as it starts, which puts a build stamp (the time, UTC,
 # or SOURCE_DATE_EPOCH where set) behind the revision, 1.05-1+build20261217093000,
@@ -189,10 +239,10 @@ install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian/lintian-overrides"
         COMPONENT debian EXCLUDE_FROM_ALL)
 set(CPACK_STRIP_FILES ON)
 find_program(ZARN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(ZARN_DPKG_SHLIBDEPS)
+if(ZARN_LINK STREQUAL "static")
+  # Nothing to load: no dpkg-shlibdeps, no Depends (see zarn_static_note).
+elseif(ZARN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-elseif(ZARN_LINK STREQUAL "static")
-  # Nothing to load.
 elseif(ZARN_LINK STREQUAL "static-runtime")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 else()
@@ -211,6 +261,33 @@ if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
 else()
   set(CPACK_COMPONENTS_ALL Unspecified debian)
 endif()
+
+# cpack makes the top of its staging tree (usr/) itself, before any
+# component installs: once all are in, every directory of the package gets
+# 0755, the tree being the package's alone.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/debian/directory-modes.cmake" "
+file(GLOB_RECURSE zarn_dirs LIST_DIRECTORIES true \"\${CPACK_TEMPORARY_DIRECTORY}/*\")
+foreach(dir IN LISTS zarn_dirs)
+  if(IS_DIRECTORY \"\${dir}\" AND NOT IS_SYMLINK \"\${dir}\")
+    file(CHMOD \"\${dir}\" DIRECTORY_PERMISSIONS ${zarn_dir_permissions})
+  endif()
+endforeach()
+")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/debian/directory-modes.cmake")
+
+# Last of each component: the directories it made get 0755 (see above).
+foreach(component Unspecified debian)
+  set(exclude "")
+  if(component STREQUAL "debian")
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  install(CODE "
+    foreach(dir IN LISTS zarn_missing_dirs)
+      if(IS_DIRECTORY \"\${dir}\")
+        file(CHMOD \"\${dir}\" DIRECTORY_PERMISSIONS ${zarn_dir_permissions})
+      endif()
+    endforeach()" COMPONENT ${component} ${exclude})
+endforeach()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

@@ -59,6 +59,9 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
     return;
   }
   *host = dir.host;
+  if (std::string why = SubstitutionProblem(dir.host); !why.empty()) {
+    problem("area directory " + dir.host + ": " + why);
+  }
   if (dir.dos.size() > 2) {
     std::string note = CaseOnlyNote(std::string_view(dir.dos).substr(2), PathParts(dir.host, "/"));
     if (!note.empty()) out->push_back({f.area_text, /*note=*/true, BoardField(note)});

@@ -158,13 +158,14 @@ std::string HelpText(const Edition& edition) {
          "Environment:\n"
          "  ZARN_DRIVE_<L>   the host directory of DOS drive L: (A to Z),\n"
          "                   e.g. ZARN_DRIVE_C=/srv/bbs/c\n"
-         "  ZARN_CWD_FD      a descriptor open for writing: a jump writes the directory\n"
-         "                   it ended in to it, for the shell functions\n"
+         "  ZARN_CWD_FD      a descriptor open for writing, not a terminal: a jump writes\n"
+         "                   the directory it ended in to it, for the shell functions\n"
          "  ZARN_CWD_FILE    a file a jump writes that directory into, for scripts\n"
          "\n" +
          Wrapped("Exit status: 0 done; 1 --check found problems; 64 usage; 65 area without "
-                 "a drive; 66 no such area file; 2, 3, 5, 15, 100, 101 a failed DOS "
-                 "operation; 255 Ctrl-C.",
+                 "a drive; 66 no such area file; 2, 3, 4, 5, 15, 100, 101 a failed DOS "
+                 "operation, and 101 also when the new directory or an answer could not be "
+                 "written (--path: a host path with a line feed); 255 Ctrl-C.",
                  0) +
          "\n"
          "Script use: cp new.zip \"$(" + p + " --path 'C:\\BBS' 7)\"\n"

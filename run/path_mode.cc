@@ -87,6 +87,13 @@ Outcome AnswerPath(std::string_view system_area, std::string_view area, const Ed
                                             "the drive's current directory was removed before "
                                             "the run")));
   }
+  // What a script takes from standard output must be the directory
+  // itself; a name it would come back cut or split from is refused, on a
+  // terminal too, so that the answer never depends on who reads it.
+  if (std::string problem = SubstitutionProblem(host); !problem.empty()) {
+    return ReportedAnswer(program, kStatusNotRecorded,
+                          UncarriedPathReason(area_text, host, problem));
+  }
   Outcome o;
   // For a script the host path exactly as it is; for the eye, nothing in
   // it may steer the terminal.

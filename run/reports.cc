@@ -48,6 +48,12 @@ std::string NotHookedReason(std::string_view area_text, std::string_view area_fi
          "\", which names no drive; it must begin with one, as in C:\\FILES\\";
 }
 
+std::string UncarriedPathReason(std::string_view area_text, std::string_view host,
+                                std::string_view problem) {
+  return "area " + EscapeForLog(area_text.empty() ? "0" : area_text) + " leads to " +
+         EscapeForLog(host) + ", but " + std::string(problem);
+}
+
 std::string ShortList(const std::vector<std::string>& areas, std::size_t max) {
   std::string out;
   for (std::size_t i = 0; i < areas.size() && i < max; ++i) {

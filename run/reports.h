@@ -27,6 +27,11 @@ std::string MissingAreaReason(std::string_view area_file_name, const IoError& wh
 std::string NotHookedReason(std::string_view area_text, std::string_view area_file_name,
                             std::string_view area_path);
 
+/// The area `area_text` leads to the host directory `host`, which
+/// `problem` (SubstitutionProblem) keeps from reaching a script whole.
+std::string UncarriedPathReason(std::string_view area_text, std::string_view host,
+                                std::string_view problem);
+
 /// `areas` as a short list: at most `max` of them, then "...".
 std::string ShortList(const std::vector<std::string>& areas, std::size_t max = 20);
 

@@ -82,6 +82,7 @@ std::string Child(const std::string& dir, std::string_view name) {
 Drives LoadDrives(const std::function<const char*(const char*)>& getenv,
                   const std::string& start_dir) {
   Drives d;
+  d.start_dir = start_dir;
   d.drive[kHostDrive].root.assign(1, '/');
   for (int i = 0; i < 26; ++i) {
     std::string var = "ZARN_DRIVE_" + std::string(1, static_cast<char>('A' + i));
@@ -116,7 +117,15 @@ std::string DriveProblem(const Drives& drives, int drive) {
   std::string letter(1, static_cast<char>('A' + drive));
   const Drive& d = drives.drive[drive];
   if (!d.variable.empty()) {
-    return "ZARN_DRIVE_" + letter + " is set to " + d.variable + ", which is not a directory";
+    std::string problem =
+        "ZARN_DRIVE_" + letter + " is set to " + d.variable + ", which is not a directory";
+    // Read from wherever the run starts, a relative setting that held
+    // before a jump names nothing after it: say where it was looked for.
+    if (d.variable[0] != '/') {
+      problem += " (a relative setting is read from the current directory, now " +
+                 drives.start_dir + "; an absolute one holds wherever the shell is)";
+    }
+    return problem;
   }
   return "drive " + letter + ": is not mapped; set ZARN_DRIVE_" + letter +
          " to the host directory of drive " + letter;

@@ -24,6 +24,7 @@ struct Drive {
 struct Drives {
   std::array<Drive, 27> drive;
   int current = kHostDrive;
+  std::string start_dir;  // where the run started: a relative ZARN_DRIVE_<L> is read from it
 };
 
 /// Reads ZARN_DRIVE_<L> through `getenv` and places the run's start in

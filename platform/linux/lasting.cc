@@ -47,6 +47,10 @@ void CheckLastingDescriptor() {
     g_record_fd_problem = "no descriptor open by that number";
   } else if ((flags & O_ACCMODE) == O_RDONLY) {
     g_record_fd_problem = "the descriptor is open for reading only";
+  } else if (isatty(fd)) {
+    // The name goes out raw, as a shell reads it back: on a terminal a
+    // directory named with an escape sequence would steer it.
+    g_record_fd_problem = "the descriptor is a terminal, where the name could steer it";
   } else {
     g_record_fd = fd;
   }
@@ -75,6 +79,11 @@ IoError RecordLastingDirectory() {
                   O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 101, file);
+  if (isatty(fd)) {
+    close(fd);
+    return IoFailure(IoStage::kWrite, 101, file,
+                     "the file is a terminal, where the name could steer it");
+  }
   int err = WriteAll(fd, dir);
   if (close(fd) != 0 && errno != EINTR && err == 0) err = errno;
   if (err != 0) return FromErrno(IoStage::kWrite, err, 101, file);

@@ -102,7 +102,17 @@ manual_text() {
 
 # --- The installed programs -------------------------------------------------
 group_programs() {
+  # Installed by a builder whose umask lets nobody else in: every directory
+  # is still 0755, every file 0644 or, a program, 0755.
+  local builder_umask
+  builder_umask=$(umask)
+  umask 077
   install_prefix
+  umask "$builder_umask"
+  expect "under umask 077 every installed directory is 0755" "" \
+    "$(find "$prefix" -type d ! -perm 755 -printf '%m %p\n')"
+  expect "under umask 077 every installed file is 0644 or 0755" "" \
+    "$(find "$prefix" -type f ! -perm 644 ! -perm 755 -printf '%m %p\n')"
   make_board
   local program version
   for program in "zarn 1.05" "zarn10 1.0"; do
@@ -774,7 +784,10 @@ group_dos() {
 # --- The Debian package ------------------------------------------------------
 group_deb() {
   command -v dpkg-deb >/dev/null || { fail "dpkg-deb is not installed"; return; }
-  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1; then
+  # Made by a builder whose umask lets nobody else in, as the package is
+  # checked below: its directories are 0755 all the same.
+  if ! (umask 077 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" \
+          >"$tmp/cpack.log" 2>&1); then
     cat "$tmp/cpack.log"
     fail "cpack -G DEB"
     return
@@ -815,6 +828,17 @@ group_deb() {
     check_dos_folder "package" "$tmp/dos-deb/usr/share/zarn/dos"
   fi
   expect "files belong to root" "" "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
+  expect "every directory of the package is 0755" "" \
+    "$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" {print $1, $6}')"
+  expect "every file of the package is 0644 or 0755" "" \
+    "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" {print $1, $6}')"
+  # The programs are static: a package that depends on nothing, and a cpack
+  # run that says why rather than reading like a warning.
+  if [[ $(file -b "$build/zarn") == *"statically linked"* ]]; then
+    expect "a static build's package depends on nothing" "" "$(dpkg-deb -f "$deb" Depends)"
+    expect_in "cpack says the static programs need no other package" \
+      "linked statically" "$(<"$tmp/cpack.log")"
+  fi
 
   # The changelog's newest entry is this version, and is signed by the
   # package's maintainer.

@@ -49,12 +49,22 @@ class OptionsTest : public BoardTest {
     board.WriteAreaFile("c/BBS/SYSTEM6.BBS", "C:FILES");
     board.WriteAreaFile("c/BBS/SYSTEM8.BBS", "C:\\FILES\\", ' ', 211);
     board.WriteAreaFile("--odd-dir/SYSTEM7.BBS", "C:\\FILES\\");
+    // Directories whose host names a command substitution cannot give
+    // back: a line feed at the end, beside the name without it, and one
+    // inside. On a drive of their own, so that C:'s listings stay as they are.
+    board.MapDrive('D');
+    board.MakeDir("d/UP");
+    board.MakeDir("d/UP\n");
+    board.MakeDir("d/U\nP");
+    board.WriteAreaFile("c/BBS/SYSTEM9.BBS", "D:\\UP\n\\");
+    board.WriteAreaFile("c/BBS/SYSTEMA.BBS", "D:\\U\nP\\");
   }
 };
 
 TEST_F(OptionsTest, TableOfOptionCasesOnBothEditions) {
   MakeJumpBoard();
   const std::string files = board.Path("c/files").string();
+  const std::string d = board.Path("d").string();
   struct Case {
     std::vector<std::string> params;
     int status;
@@ -76,6 +86,11 @@ TEST_F(OptionsTest, TableOfOptionCasesOnBothEditions) {
         {{"--path", "C:\\BBS", "6"}, 3, "", "finding the directory in the area path"},
         {{"--path", "C:\\BBS", "8"}, 100, "", "reading the area file"},
         {{"--path", "C:\\BBS", "42"}, 66, "", "no area file C:\\BBS\\SYSTEM42.BBS"},
+        // "$( )" would hand a script d/UP, or two names: refused.
+        {{"--path", "C:\\BBS", "9"}, 101, "",
+         "area 9 leads to " + d + "/UP\\x0A, but its host path holds a line feed"},
+        {{"--path", "C:\\BBS", "A"}, 101, "",
+         "area A leads to " + d + "/U\\x0AP, but its host path holds a line feed"},
         {{"--path", "C:\\BBS", "*"}, 66, "", "names no area file"},
         {{"--path", "C:\\NOPE", "7"}, 66, "", "no SYSTEM*.BBS files in C:\\NOPE\\"},
         {{"--path", "R:\\BBS", "7"}, 66, "", "drive R: is not mapped"},
@@ -121,6 +136,68 @@ TEST_F(OptionsTest, TableOfOptionCasesOnBothEditions) {
       }
       EXPECT_EQ(ReadCwdFile(), std::nullopt) << "ZARN_CWD_FILE written";
     }
+  }
+}
+
+// What a shell's command substitution captures from --path is the area's
+// directory, or nothing and a status that is not 0: never the sibling that
+// the sh family's stripping of line feeds leaves, nor fish's pieces.
+TEST_F(OptionsTest, CommandSubstitutionNeverGetsAnotherDirectory) {
+  MakeJumpBoard();
+  struct Shell {
+    std::string path;
+    std::string script;  // $0/$argv[1] the program, then the area
+  };
+  const Shell shells[] = {
+      {"/bin/bash",
+       "d=$(\"$0\" --path 'C:\\BBS' \"$1\"); echo \"status=$?\"; [ -z \"$d\" ] || "
+       "printf '[%s]\\n' \"$d\""},
+      {"/bin/sh",
+       "d=$(\"$0\" --path 'C:\\BBS' \"$1\"); echo \"status=$?\"; [ -z \"$d\" ] || "
+       "printf '[%s]\\n' \"$d\""},
+      {"/usr/bin/fish",
+       "set d (\"$argv[1]\" --path 'C:\\BBS' $argv[2]); echo \"status=$status\"; "
+       "for x in $d; printf '[%s]\\n' $x; end"},
+  };
+  for (const Shell& sh : shells) {
+    if (access(sh.path.c_str(), X_OK) != 0) continue;
+    for (const char* area : {"7", "9", "A"}) {
+      SCOPED_TRACE(sh.path + " area " + area);
+      Launch launch = LaunchFor(sh.path, {});
+      launch.terminal = false;
+      launch.env["HOME"] = CwdFilePath().parent_path().string();
+      launch.env["XDG_CONFIG_HOME"] = CwdFilePath().parent_path().string();
+      launch.env["XDG_DATA_HOME"] = CwdFilePath().parent_path().string();
+      launch.args = {sh.path, "-c", sh.script};
+      launch.args.push_back(ZarnPath());
+      launch.args.push_back(area);
+      auto s = Run(launch);
+      EXPECT_EQ(s->exit_code(), 0) << s->err();
+      std::string want = area == "7"s ? "status=0\n[" + board.Path("c/files").string() + "]\n"
+                                      : "status=101\n";
+      EXPECT_EQ(s->out(), want) << s->err();
+    }
+  }
+}
+
+// --check names each area --path refuses, on its line, as a problem.
+TEST_F(OptionsTest, CheckNamesTheAreasASubstitutionCannotCarry) {
+  MakeJumpBoard();
+  const std::string d = board.Path("d").string();
+  for (const Program& p : Programs()) {
+    SCOPED_TRACE(p.name);
+    auto s = Answer(p.path, {"--check", "C:\\BBS"});
+    EXPECT_EQ(s->exit_code(), 1);
+    std::vector<std::string> lines = SplitLines(s->out());
+    for (const std::string& want :
+         {"9: area directory " + d + "/UP\\x0A: its host path holds a line feed",
+          "A: area directory " + d + "/U\\x0AP: its host path holds a line feed"}) {
+      bool seen = false;
+      for (const std::string& line : lines) seen |= line.starts_with(want);
+      EXPECT_TRUE(seen) << "no line starting with: " << want << "\n" << s->out();
+    }
+    // The other areas are plain: area 7's directory draws no such line.
+    EXPECT_EQ(s->out().find("7: area directory"), std::string::npos) << s->out();
   }
 }
 

@@ -105,6 +105,16 @@ const ReasonCase kReasons[] = {
      66,
      {"ZARN_DRIVE_D is set to {R}/nonexistent, which is not a directory"},
      {{"ZARN_DRIVE_D", "{R}/nonexistent"}}},
+    // Read from where the run starts (the board's root here), a relative
+    // setting names another directory after a jump: the reason says where.
+    {"DriveVariableRelative",
+     {"D:\\BBS", "7"},
+     " No SYSTEM??.BBS files in D:\\BBS\\ Boss!",
+     66,
+     {"ZARN_DRIVE_D is set to examples/board/c, which is not a directory (a relative setting "
+      "is read from the current directory, now {R}; an absolute one holds wherever the shell "
+      "is)"},
+     {{"ZARN_DRIVE_D", "examples/board/c"}}},
     {"SystemDirectoryMissing",
      {"C:\\NOPE", "7"},
      " No SYSTEM??.BBS files in C:\\NOPE\\ Boss!",
@@ -280,6 +290,62 @@ TEST_F(OutcomeCwdFile, DescriptorGetsTheDirectoryOrTheRunSaysSo) {
       EXPECT_EQ(s->err().find('\n'), s->err().size() - 1) << "one line";
     }
     EXPECT_NE(s->out().find(" - Games"), std::string::npos) << "the screen as ever";
+  }
+}
+
+// The directory goes to the descriptor as it is, for a shell to read back:
+// on a terminal a host name holding an escape sequence would steer it. A
+// descriptor or file that is a terminal is refused like one that cannot be
+// written, and nothing of the name reaches the screen.
+class OutcomeRecord : public BoardTest {};
+
+TEST_F(OutcomeRecord, OnATerminalItIsRefused) {
+  // The board itself under a directory whose name turns on reverse video.
+  const std::string drive = "e\x1B[7m";
+  board.MapDrive('C', drive);
+  board.WriteAreaFile(drive + "/BBS/SYSTEM7.BBS", "C:\\FILES\\");
+  board.WriteDirBbs(drive + "/FILES", "Files\r\n");
+  struct Case {
+    const char* name;
+    std::string redirect;  // what sh sets up before the program runs
+    std::string fd;        // ZARN_CWD_FD, or empty
+    std::string file;      // ZARN_CWD_FILE, or empty
+    bool reason_on_screen;  // standard error is the terminal too
+  } cases[] = {
+      {"standard input", "", "0", "", false},
+      {"standard output", "exec >/dev/tty", "1", "", false},
+      {"standard error", "exec 2>/dev/tty", "2", "", true},
+      {"another descriptor", "exec 5<>/dev/tty", "5", "", false},
+      {"the terminal as a file", "", "", "/dev/tty", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS", "7"});
+    launch.env["SHELL"] = "/bin/bash";
+    if (!c.fd.empty()) launch.env["ZARN_CWD_FD"] = c.fd;
+    if (!c.file.empty()) launch.env["ZARN_CWD_FILE"] = c.file;
+    launch.args.insert(launch.args.begin(),
+                       {"/bin/sh", "-c", c.redirect + (c.redirect.empty() ? "" : " && ") +
+                                             "exec \"$@\"",
+                        "sh"});
+    auto s = Run(launch);
+    EXPECT_EQ(s->exit_code(), 101) << s->err() << s->ScreenDump();
+    std::string screen;
+    for (const std::string& row : s->Rows()) screen += row;
+    // On the screen the line may wrap where a row ends with a space.
+    auto unspaced = [](std::string text) {
+      std::erase(text, ' ');
+      return text;
+    };
+    std::string reason = unspaced(c.reason_on_screen ? screen : s->err());
+    std::string variable = c.fd.empty() ? "ZARN_CWD_FILE" : "ZARN_CWD_FD";
+    EXPECT_NE(reason.find(unspaced("could not record the new directory in " + variable)),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find("isaterminal"), std::string::npos) << reason;
+    // The jump itself is shown as ever; the host path is not, raw or not.
+    EXPECT_TRUE(OnScreen(*s, " - Files")) << s->ScreenDump();
+    EXPECT_EQ(screen.find(board.root().string()), std::string::npos) << s->ScreenDump();
   }
 }
 

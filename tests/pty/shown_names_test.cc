@@ -99,6 +99,10 @@ class ShownNamesTest : public BoardTest {
     d_root = board.MapDrive('D', std::string("d") + kRlo + "\x1B[31m" + kCsi).string();
     board.WriteAreaFile("c/BBS/SYSTEM7.BBS", "D:\\");
     board.WriteAreaFile("c/BBS/SYSTEM8.BBS", "D:\\GONE\\");
+    // An area whose directory's name holds a line feed, then an escape
+    // sequence: --path refuses it, and says so escaped.
+    board.WriteAreaFile("c/BBS/SYSTEM9.BBS", "C:\\L\n\x1B[2J\\");
+    board.MakeDir("c/L\n\x1B[2J");
     // An area text of a lone C1 byte.
     board.WriteAreaFile(std::string("c/BBS/SYSTEM") + kCsi + ".BBS", "C:\\F\\");
   }
@@ -133,6 +137,7 @@ TEST_F(ShownNamesTest, NothingFromTheBoardSteersTheTerminalInAPipe) {
       {{"--list", "C:\\BBS"}, true},
       {{"--check", "C:\\BBS"}, false},
       {{"--path", "C:\\BBS", "42"}, false},  // stderr names the areas there
+      {{"--path", "C:\\BBS", "9"}, false},   // refused: a script could not take it
   };
   for (const Program& p : Programs()) {
     for (const Case& c : cases) {
@@ -169,6 +174,19 @@ TEST_F(ShownNamesTest, NothingFromTheBoardSteersTheTerminalOnATerminal) {
   EXPECT_NE(ScreenText(*s).find("\\x1B[31m"), std::string::npos) << s->ScreenDump();
   s = Run(Piped(ZarnPath(), {"--path", "C:\\BBS", "7"}));
   EXPECT_EQ(s->out(), d_root + "\n");
+  // A name no script could be handed is refused on a terminal too, the
+  // reason on standard error escaped.
+  for (bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "on a terminal" : "in a pipe");
+    s = Run(terminal ? OnTerminal(ZarnPath(), {"--path", "C:\\BBS", "9"})
+                     : Piped(ZarnPath(), {"--path", "C:\\BBS", "9"}));
+    EXPECT_EQ(s->exit_code(), 101);
+    EXPECT_EQ(s->out(), "");
+    EXPECT_EQ(ScreenText(*s).find_first_not_of('\n'), std::string::npos) << s->ScreenDump();
+    EXPECT_NE(s->err().find("/L\\x0A\\x1B[2J, but its host path holds a line feed"),
+              std::string::npos)
+        << s->err();
+  }
 }
 
 // ---------------------------------------------------------------------------

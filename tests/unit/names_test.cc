@@ -117,6 +117,27 @@ TEST_F(DriveTree, StartsOnTheDeepestDriveHoldingTheWorkingDirectory) {
   EXPECT_EQ(HostPath(outside.drive[kHostDrive], outside.drive[kHostDrive].dir), "/usr");
 }
 
+// A relative setting is read from wherever a run starts, so after a jump
+// it names another directory, or none: the reason says where it was read
+// from and what holds instead.
+TEST_F(DriveTree, ARelativeSettingIsReadFromWhereTheRunStarts) {
+  fs::create_directories(root_ / "board/c/BBS");
+  env_["ZARN_DRIVE_C"] = "board/c";
+  env_["ZARN_DRIVE_D"] = (root_ / "gone").string();
+  Drives from_top = Load(root_.string());
+  EXPECT_EQ(from_top.drive['C' - 'A'].root, (root_ / "board/c").string());
+  Drives after_jump = Load((root_ / "board/c/BBS").string());
+  EXPECT_TRUE(after_jump.drive['C' - 'A'].root.empty());
+  EXPECT_EQ(DriveProblem(after_jump, 'C' - 'A'),
+            "ZARN_DRIVE_C is set to board/c, which is not a directory (a relative setting is "
+            "read from the current directory, now " +
+                (root_ / "board/c/BBS").string() +
+                "; an absolute one holds wherever the shell is)");
+  // An absolute setting is read from nowhere else: nothing to add.
+  EXPECT_EQ(DriveProblem(after_jump, 'D' - 'A'),
+            "ZARN_DRIVE_D is set to " + (root_ / "gone").string() + ", which is not a directory");
+}
+
 TEST_F(DriveTree, ARootReachedThroughALinkKeepsItsSpelling) {
   fs::create_directories(root_ / "real/c/bbs");
   fs::create_directory_symlink(root_ / "real", root_ / "link");

@@ -79,7 +79,9 @@ TEST(HelpAndVersion, NameTheEditionAndWhatAUserNeeds) {
                              "--version"s, "ZARN_DRIVE_<L>"s, "ZARN_CWD_FILE"s, "man " + p,
                              "ZARN_CWD_FD"s, p + " --init SHELL", p + " --dirs DOS_PATH",
                              "eval \"$(" + p + " --init bash)\"", p + " --init fish | source",
-                             "1 --check found problems"s}) {
+                             "1 --check found problems"s,
+                             // Every code a failed DOS operation ends with.
+                             "2, 3, 4, 5, 15, 100, 101 a failed DOS operation"s}) {
       EXPECT_NE(help.find(want), std::string::npos) << want;
     }
     // Read on an 80-column terminal, and with no install path in it: the
@@ -229,6 +231,45 @@ TEST(BoardCheck, CaseOnlyNoteNamesWhatDiffers) {
   EXPECT_EQ(CaseOnlyNote("\\A\\..\\B\\.\\C", {"b", "C"}),
             "B\\C is b\\C on disk, found only by ignoring case");
   EXPECT_EQ(CaseOnlyNote("FILES", {"HOME", "FILES"}), "");  // relative to the drive's directory
+}
+
+// What "$(zarn --path ...)" captures must be the directory: the sh family
+// drops line feeds at the end, fish splits at every one. Nothing else is
+// changed by a command substitution.
+TEST(BoardCheck, HostPathsACommandSubstitutionCannotCarry) {
+  struct Case {
+    std::string host;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"/srv/bbs/c/UP", true},
+      {"/srv/bbs/c/UP\n", false},     // $( ) drops it: the sibling UP
+      {"/srv/bbs/c/UP\n\n", false},
+      {"/srv/bbs/c/U\nP", false},     // fish splits it in two
+      {"/srv/bbs\n/c/UP", false},     // anywhere on the way, the drive's root too
+      {"\n/srv", false},
+      {"/srv/bbs/c/UP\r", true},      // kept by every shell
+      {"/srv/bbs/c/UP ", true},
+      {"/srv/bbs/c/U\tP", true},
+      {"/srv/bbs/c/\x1B[7m", true},   // kept; a terminal sees it escaped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EscapeForLog(c.host));
+    std::string problem = SubstitutionProblem(c.host);
+    if (c.carried) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find("line feed"), std::string::npos) << problem;
+      EXPECT_NE(problem.find("rename"), std::string::npos) << problem;
+    }
+  }
+  // The reason names the area and the directory, escaped, on one line.
+  std::string reason = UncarriedPathReason("7", "/srv/c/UP\n", SubstitutionProblem("/srv/c/UP\n"));
+  EXPECT_TRUE(reason.starts_with("area 7 leads to /srv/c/UP\\x0A, but its host path holds a "
+                                 "line feed"))
+      << reason;
+  EXPECT_EQ(reason.find('\n'), std::string::npos);
+  EXPECT_TRUE(UncarriedPathReason("", "/x\n", "y").starts_with("area 0 leads to"));
 }
 
 TEST(BoardCheck, SharedDirectoriesNameTheFirstArea) {
