@@ -389,20 +389,25 @@ running() {
   [[ ${stat%% *} != Z ]]
 }
 
-# Each wait below is for a state, with no limit of its own: ctest's timeout
-# guards against a hang. A wait that lasts says, once, who is still waiting,
-# and goes on waiting: enough to tell a stuck shell from a stuck program.
-slow_notice() { # WHAT SID: in the background; killed when the wait is over
-  (
-    sleep 30 </dev/null >/dev/null 2>&1 7>&-
-    echo "signal ($mode): still waiting for $1 after 30 s:"
-    session_dump "$2"
-  ) &
-  notice=$!
+# wait_while WHAT SID COMMAND...: waits as long as COMMAND succeeds, with no
+# limit of its own (ctest's timeout guards against a hang). A wait that
+# lasts says once who is still waiting, and goes on: enough to tell a stuck
+# shell from a stuck program.
+wait_while() {
+  local what=$1 sid=$2 start=$SECONDS told=
+  shift 2
+  while "$@"; do
+    if [[ -z $told ]] && ((SECONDS - start >= 30)); then
+      echo "signal ($mode): still waiting for $what after 30 s:"
+      session_dump "$sid"
+      told=yes
+    fi
+    sleep 0.025
+  done
 }
 
 signal_run() { # MODE
-  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg notice
+  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg
   local -a extra=("PATH=$W/wrap:$zarn_dir:$zarn10_dir:$PATH")
   [[ $mode == plain || $mode == hangup ]] && extra+=(ZT_NO_TRAP=1)
   rm -f "$W/pid"
@@ -430,16 +435,11 @@ signal_run() { # MODE
     pgid=$(ps -o pgid= -p "$pid" | tr -d ' ')
     kill "-$([[ $mode == hangup ]] && echo HUP || echo INT)" -- "-$pgid"
   fi
-  slow_notice "the shell to end" "$sid"
+  wait_while "the shell to end" "$sid" running "$bg"
   wait "$bg"
-  kill "$notice" 2>/dev/null
-  wait "$notice"
   exec 7>&-
   # The shell may be gone before the program is.
-  slow_notice "the program to end" "$sid"
-  while running "$pid"; do sleep 0.025; done
-  kill "$notice" 2>/dev/null
-  wait "$notice"
+  wait_while "the program to end" "$sid" running "$pid"
   local out
   out=$(<"$output")
   [[ -z $(ls -A "$W/tmp") ]] || fail "signal ($mode): temporary files left: $(ls -A "$W/tmp")"
