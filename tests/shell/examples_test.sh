@@ -17,9 +17,7 @@ export LC_ALL=C
 zarn_dir=$1 zarn10_dir=$2 src=$3
 board=$src/examples/board
 
-for tool in setsid; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v setsid >/dev/null || { echo "SKIP: setsid is not installed"; exit 77; }
 
 W=$(mktemp -d "${TMPDIR:-/tmp}/zarn-examples-test.XXXXXX") || exit 1
 trap 'rm -rf "$W"' EXIT
