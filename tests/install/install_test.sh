@@ -827,9 +827,10 @@ group_deb() {
       run_program /usr/bin/zarn 'C:\BBS' 7
       expect "installed zarn jumps" "0 $board/area" "$status $cwd"
       expect "man finds the installed page" /usr/share/man/man1/zarn.1.gz "$(man -w zarn 2>&1)"
-      # The README's setup as written, but for where the board is.
+      # The README's setup as written, but for where the board is, with the
+      # PATH given back the zarn just installed (and found nowhere before).
       sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null
-      if run_setup bash /usr/share/zarn; then
+      if PATH=$PATH:/usr/bin run_setup bash /usr/share/zarn; then
         expect "the README's setup in bash after dpkg -i, then fa 7" \
           "status=0 pwd=$tmp/bbs/c/BBS/Files/Programs.old" "$got"
       fi
