@@ -46,10 +46,20 @@ trap 'rm -rf "$tmp"' EXIT
 tmp=$(cd "$tmp" && pwd -P)  # the program reports resolved directories
 prefix=$tmp/prefix
 
-# Nothing of the user's own set-up takes part.
+# Nothing of the user's own set-up takes part: a home of the test's own,
+# and a PATH of the system's tools alone, through a directory of links to
+# them that leaves out every zarn and zarn10 (a package's /usr/bin/zarn, a
+# copy in /usr/local/bin), so that the programs under test are the only
+# ones found, and none is found once they are gone.
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
-mkdir -p "$HOME"
-unset ENV BASH_ENV ZDOTDIR ZARN_CWD_FILE
+mkdir -p "$HOME" "$tmp/tools"
+for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
+  # The first of a name wins, as on a PATH in this order.
+  find "$dir/" -mindepth 1 -maxdepth 1 ! -type d ! -name zarn ! -name zarn10 -print0 2>/dev/null |
+    xargs -0 -r ln -s -t "$tmp/tools" 2>/dev/null
+done
+export PATH=$tmp/tools
+unset ENV BASH_ENV ZDOTDIR ZARN_CWD_FILE ZARN_CWD_FD
 for letter in {A..Z}; do unset "ZARN_DRIVE_$letter"; done
 export LC_ALL=C.UTF-8 MANWIDTH=80
 
@@ -309,7 +319,8 @@ group_setup() {  # SHELL
   # without a word, and fa only fails.
   rm "$prefix/bin/zarn" "$prefix/bin/zarn10"
   run_setup "$sh" "$prefix/share/zarn" || return
-  expect_in "$sh: the setup with zarn gone starts quietly" "pwd=/" "$got"
+  expect "$sh: the setup with zarn gone starts quietly, and fa fails where it is" \
+    "status=127 pwd=/" "$got"
   # One word that zarn is not found: fa's, none from the start-up file.
   expect "$sh: and says only once that zarn is not found" 1 \
     "$(grep -ci 'not found\|unknown command' <<<"$said")"
@@ -317,26 +328,31 @@ group_setup() {  # SHELL
 
 # tab_list_in_bash RC LINE WANT: types LINE into an interactive bash on a
 # terminal (tmux) that reads RC and presses Tab twice; prints the words of
-# the listing bash shows, sorted, once they are WANT's (or what the screen
-# holds when they never come).
+# the listing bash shows, sorted, when they are WANT's (or else what the
+# screen holds).
 tab_list_in_bash() {
-  local rc=$1 line=$2 want=$3 sock=$tmp/tmux-list.sock screen row words i
+  local rc=$1 line=$2 want=$3 sock=$tmp/tmux-list.sock screen row words
   tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
   tmux -S "$sock" send-keys -l "$line"
   tmux -S "$sock" send-keys Tab Tab
-  for ((i = 0; i < 200; i++)); do
-    screen=$(tmux -S "$sock" capture-pane -p)
-    while read -r row; do
-      words=$(tr -s ' ' '\n' <<<"$row" | grep -v '^$' | LC_ALL=C sort -u | paste -sd' ')
-      if [[ $words == "$want" ]]; then
-        tmux -S "$sock" kill-server
-        echo "$words"
-        return
-      fi
-    done <<<"$screen"
+  # bash reads a key only once it has answered the one before: the line
+  # cleared, a command that prints a mark comes out after the listing.
+  # (C-a C-k, not C-u: keys that come before bash has started are read
+  # through the terminal's line editing, where C-u is its own.)
+  tmux -S "$sock" send-keys C-a C-k
+  tmux -S "$sock" send-keys -l 'echo "listed$((6 * 7))"'
+  tmux -S "$sock" send-keys Enter
+  until screen=$(tmux -S "$sock" capture-pane -p) && grep -qx 'listed42' <<<"$screen"; do
     sleep 0.05
   done
   tmux -S "$sock" kill-server
+  while read -r row; do
+    words=$(tr -s ' ' '\n' <<<"$row" | grep -v '^$' | LC_ALL=C sort -u | paste -sd' ')
+    if [[ $words == "$want" ]]; then
+      echo "$words"
+      return
+    fi
+  done <<<"$screen"
   echo "$screen"
 }
 
@@ -518,7 +534,7 @@ EOF
   # as it is, in whichever quoting was opened; nothing in a name is run.
   command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
   mkdir -p "$board/Z'\$(touch PWNS)'" "$board/Q\"a\$b!c"
-  printf '%s\n' "PS1='$ '" ". '$loader'" 'eval "$(zarn --init bash)"' >"$tmp/tab.bashrc"
+  printf '%s\n' "PS1='$ '" "PS2='more> '" ". '$loader'" 'eval "$(zarn --init bash)"' >"$tmp/tab.bashrc"
   local -a typed=("zarn \"C:\\BBSO" "zarn 'C:\\Z" "zarn \"C:\\Z" "zarn C:\\Z" "zarn 'C:\\Q" \
                   "zarn \"C:\\Q" "zarn C:\\Q")
   local -a wanted=("C:\\BBSOLD\\" "C:\\Z'\$(touch PWNS)'\\" "C:\\Z'\$(touch PWNS)'\\" \
@@ -536,9 +552,9 @@ EOF
 # terminal (tmux) that reads RC, presses Tab once, and runs the line with
 # its command word replaced by a printer; prints, for each LINE, the first
 # argument the completed line passes, or "no answer" when it does not run
-# (an unclosed quote, say).
+# (an unclosed quote, say). RC sets PS2 to 'more> '.
 tab_in_bash() {
-  local rc=$1 sock=$tmp/tmux.sock out=$tmp/tab.out line i n=0
+  local rc=$1 sock=$tmp/tmux.sock out=$tmp/tab.out line n=0
   shift
   : >"$out"
   tmux -S "$sock" new-session -d -x 200 -y 50 "bash --rcfile '$rc' --noprofile -i" || return
@@ -552,15 +568,16 @@ tab_in_bash() {
     tmux -S "$sock" send-keys -l " >>'$out'; echo ==== >>'$out'"
     tmux -S "$sock" send-keys Enter
     n=$((n + 1))
-    # An unfinished line waits for more: C-c gives the prompt back.
-    for ((i = 0; i < 200; i++)); do
-      (($(grep -c '^====$' "$out") >= n)) && break
+    # The line's answer, or bash asking for more of an unfinished line
+    # (its last row on the screen is PS2), where C-c gives the prompt back.
+    until (($(grep -c '^====$' "$out") >= n)); do
+      if [[ $(tmux -S "$sock" capture-pane -p | grep -v '^$' | tail -n 1) == 'more>'* ]]; then
+        tmux -S "$sock" send-keys C-c
+        printf 'no answer\n====\n' >>"$out"
+        break
+      fi
       sleep 0.05
     done
-    if (($(grep -c '^====$' "$out") < n)); then
-      tmux -S "$sock" send-keys C-c
-      printf 'no answer\n====\n' >>"$out"
-    fi
   done
   tmux -S "$sock" kill-server
   awk '/^====$/ { print got; got = "no answer"; next } { got = $0 }' "$out"
@@ -958,9 +975,10 @@ group_deb() {
       run_program /usr/bin/zarn 'C:\BBS' 7
       expect "installed zarn jumps" "0 $board/area" "$status $cwd"
       expect "man finds the installed page" /usr/share/man/man1/zarn.1.gz "$(man -w zarn 2>&1)"
-      # The README's setup as written, but for where the board is.
+      # The README's setup as written, but for where the board is, with the
+      # PATH given back the zarn just installed (and found nowhere before).
       sh "$source_dir/examples/make-board.sh" "$tmp/bbs" >/dev/null
-      if run_setup bash /usr/share/zarn; then
+      if PATH=$PATH:/usr/bin run_setup bash /usr/share/zarn; then
         expect "the README's setup in bash after dpkg -i, then fa 7" \
           "status=0 pwd=$tmp/bbs/c/BBS/Files/Programs.old" "$got"
       fi

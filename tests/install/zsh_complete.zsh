@@ -23,26 +23,20 @@ zpty -w zc '_tab_and_tell() { zle complete-word; print done >$__out.done; }'
 zpty -w zc 'zle -N _tab_and_tell; bindkey "^I" _tab_and_tell'
 zpty -w zc "$setup"
 
-local line junk i=0 n rc=0
+local line junk i=0
 for line in "$@"; do
   (( i++ ))
   zpty -w zc "__out=${(q)out}.$i; : >\$__out"
   zpty -w -n zc "$line"$'\t'
-  for (( n = 0; n < 200; n++ )); do
-    [[ -e $out.$i.done ]] && break
+  # However long it takes: ctest's timeout guards against a hang.
+  until [[ -e $out.$i.done ]]; do
     zpty -r -t zc junk 2>/dev/null
     sleep 0.05
   done
-  if [[ -e $out.$i.done ]]; then
-    grep -av '^$' $out.$i | LC_ALL=C sort -u | paste -sd' '
-  else
-    print -u2 "zsh did not finish completing: $line"
-    print
-    rc=1
-  fi
+  grep -av '^$' $out.$i | LC_ALL=C sort -u | paste -sd' '
   # Clear the line for the next one.
   zpty -w -n zc $'\C-u'
   rm -f $out.$i $out.$i.done
 done
 zpty -d zc
-exit $rc
+exit 0

@@ -1,8 +1,10 @@
 #include "tests/pty/board.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,9 +72,28 @@ std::string AreaFileBytes(std::string_view field, std::size_t size) {
   return bytes;
 }
 
+bool NobodyMay(const fs::path& path, int mode) {
+  if (geteuid() != 0) return access(path.c_str(), mode) == 0;
+  constexpr uid_t kNobody = 65534;  // as the harness runs a child as nobody
+  pid_t pid = fork();
+  if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    _exit(access(path.c_str(), mode) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 Board::Board() {
+  // A TMPDIR inside a home that others cannot enter would hide the board
+  // from a child run as nobody: then the board goes to /tmp.
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zarn-board-XXXXXX";
+  std::string base = tmp && *tmp && NobodyMay(tmp, X_OK) ? tmp : "/tmp";
+  std::string pattern = base + "/zarn-board-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::system_error(errno, std::generic_category(), "mkdtemp");
   // The program sees host paths through realpath-like resolution; keep the

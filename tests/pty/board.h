@@ -34,6 +34,12 @@ std::string AreaPathField(std::string_view path, char filler = ' ');
 std::string AreaFileBytes(std::string_view field,
                           std::size_t size = kAreaRecordSize);
 
+/// Whether a child that the harness starts with Launch::as_nobody may
+/// access(2) `path` with `mode` (R_OK, X_OK, ...): when the tests run as
+/// root, asked of the kernel by a child that has become nobody; otherwise the
+/// child is the test's user, whom this process stands for.
+bool NobodyMay(const fs::path& path, int mode);
+
 /// A temporary board. Every path argument is relative to root(). All files
 /// and directories written get the same fixed, old modification time, so any
 /// rewrite shows in a snapshot. The whole tree is removed by the destructor

@@ -1,6 +1,7 @@
 #include "tests/pty/board_fixture.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,42 @@ Launch BoardTest::LaunchFor(const std::string& program,
 std::unique_ptr<Session> BoardTest::Start(const Launch& launch) {
   ExpectBoardUnchanged();
   before_ = SnapshotTree(board.root());
-  return std::make_unique<Session>(launch);
+  return std::make_unique<Session>(launch.as_nobody ? ReachableByNobody(launch) : launch);
+}
+
+Launch BoardTest::ReachableByNobody(Launch launch) {
+  namespace fs = std::filesystem;
+  for (std::string& arg : launch.args) {
+    if (!arg.starts_with('/')) continue;
+    std::error_code ec;
+    fs::file_status st = fs::status(arg, ec);
+    if (ec || !fs::is_regular_file(st) ||
+        (st.permissions() & fs::perms::owner_exec) == fs::perms::none || NobodyMay(arg, X_OK)) {
+      continue;
+    }
+    auto [copy, fresh] = nobody_copies_.try_emplace(arg);
+    if (fresh) {
+      if (nobody_dir_.empty()) {
+        std::string pattern = "/tmp/zarn-programs-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+          throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        nobody_dir_ = pattern;
+        fs::permissions(nobody_dir_, fs::perms(0755));
+      }
+      // A directory of its own for each keeps the program's name, which it
+      // shows in its usage text and reasons.
+      fs::path dir = nobody_dir_ / std::to_string(nobody_copies_.size());
+      fs::create_directory(dir);
+      fs::permissions(dir, fs::perms(0755));
+      fs::path file = dir / fs::path(arg).filename();
+      fs::copy_file(arg, file);
+      fs::permissions(file, fs::perms(0755));
+      copy->second = file.string();
+      EXPECT_TRUE(NobodyMay(file, X_OK)) << "nobody cannot run " << file << " either";
+    }
+    arg = copy->second;
+  }
+  return launch;
 }
 
 std::unique_ptr<Session> BoardTest::Run(const Launch& launch) {
@@ -65,10 +101,9 @@ std::optional<std::string> BoardTest::ReadCwdFile() {
 
 void BoardTest::TearDown() {
   ExpectBoardUnchanged();
-  if (!cwd_dir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(cwd_dir_, ec);
-  }
+  std::error_code ec;
+  if (!cwd_dir_.empty()) std::filesystem::remove_all(cwd_dir_, ec);
+  if (!nobody_dir_.empty()) std::filesystem::remove_all(nobody_dir_, ec);
 }
 
 }  // namespace pty

@@ -4,6 +4,7 @@
 #define ZARN_TESTS_PTY_BOARD_FIXTURE_H_
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ class BoardTest : public ::testing::Test {
   /// still be as recorded when the next Start comes or the test ends; a test
   /// that changes the board between two Start-ed runs calls
   /// ExpectBoardUnchanged() first.
+  /// A launch as nobody runs each program among its arguments (the program
+  /// itself, or one that a wrapper such as /bin/sh -c execs) that nobody may
+  /// not execute from a copy in a directory under /tmp that everyone may
+  /// search: a clone or build tree under a directory that others cannot
+  /// enter (made by mktemp -d, a home of mode 0700 or 0750) would otherwise
+  /// leave the child at exec's 127.
   std::unique_ptr<Session> Start(const Launch& launch);
 
   /// Start, wait for the exit (a timeout fails the test), then check that
@@ -61,8 +68,14 @@ class BoardTest : public ::testing::Test {
   Board board;
 
  private:
+  /// `launch` with each program among its arguments that nobody may not
+  /// execute replaced by a copy that nobody may (see Start).
+  Launch ReachableByNobody(Launch launch);
+
   std::optional<TreeSnapshot> before_;
   std::filesystem::path cwd_dir_;
+  std::filesystem::path nobody_dir_;  // the copies for nobody, removed after the test
+  std::map<std::string, std::string> nobody_copies_;  // program -> its copy
 };
 
 }  // namespace pty

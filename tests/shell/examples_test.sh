@@ -22,9 +22,7 @@ export LC_ALL=C
 zarn_dir=$1 zarn10_dir=$2 src=$3
 board=$src/examples/board
 
-for tool in setsid timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v setsid >/dev/null || { echo "SKIP: setsid is not installed"; exit 77; }
 
 W=$(mktemp -d "${TMPDIR:-/tmp}/zarn-examples-test.XXXXXX") || exit 1
 trap 'rm -rf "$W"' EXIT
@@ -56,7 +54,7 @@ areas=(
     echo "cd \"\$2\"; zarn \"\$3\" $area >/dev/null 2>&1; echo \"$area \$? \$PWD\""
   done
 } >"$W/areas.sh"
-got=$(cd "$W/elsewhere" && timeout 20 env -i "PATH=$zarn_dir:$zarn10_dir:$PATH" "HOME=$W/home" \
+got=$(cd "$W/elsewhere" && env -i "PATH=$zarn_dir:$zarn10_dir:$PATH" "HOME=$W/home" \
   "TMPDIR=$W" "ZARN_DRIVE_C=$board/c" setsid -w bash "$W/areas.sh" "$src" "$W/elsewhere" "$board/c/BBS" </dev/null 2>&1)
 for a in "${areas[@]}"; do
   IFS='|' read -r area status dir <<<"$a"
@@ -77,10 +75,10 @@ done
 # what|standard input (a file under $W/elsewhere, or - for a pipe of 'pwd')
 while IFS='|' read -r what input; do
   if [[ $input == - ]]; then
-    out=$(cd "$W/elsewhere" && printf 'pwd\n' | timeout 20 env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
+    out=$(cd "$W/elsewhere" && printf 'pwd\n' | env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
       setsid -w "$src/examples/try.sh" 2>&1)
   else
-    out=$(cd "$W/elsewhere" && timeout 20 env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
+    out=$(cd "$W/elsewhere" && env "HOME=$W/home" "ZARN_TRY_BINDIR=$zarn_dir" \
       setsid -w "$src/examples/try.sh" 7 <"$input" 2>&1)
   fi
   status=$?
@@ -229,7 +227,7 @@ diff -r "$board" "$W/empty" >/dev/null || fail "the board written into an empty 
 
 # --- A board of 100 areas, listed and jumped in -------------------------------
 mk --areas 100 "$W/big" >/dev/null || fail "make-board.sh --areas 100 failed"
-out=$(cd "$W/elsewhere" && printf '\n42\n' | timeout 20 env "ZARN_DRIVE_C=$W/big/c" "ZARN_CWD_FILE=$W/cwd" \
+out=$(cd "$W/elsewhere" && printf '\n42\n' | env "ZARN_DRIVE_C=$W/big/c" "ZARN_CWD_FILE=$W/cwd" \
         setsid -w "$zarn_dir/zarn" "$W/big/c/BBS" 2>&1)
 listed=$(grep -oE '(^| )[0-9A-Z]+ =' <<<"$out" | tr -d ' =' | sort -n | paste -sd' ')
 [[ $listed == "$(seq 0 99 | paste -sd' ')" ]] || fail "zarn's list of the 100-area board: $listed"

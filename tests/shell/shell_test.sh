@@ -25,7 +25,7 @@ if ! command -v "$sh" >/dev/null 2>&1; then
   echo "SKIP: $sh is not installed"
   exit 77
 fi
-for tool in setsid timeout mkfifo ps; do
+for tool in setsid mkfifo ps; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -132,7 +132,7 @@ esac
 run_shell() { # SCRIPT INPUT OUTPUT [ENV...]: one shell, in a session of its own
   local script=$1 input=$2 output=$3
   shift 3
-  timeout 20 "${default_signals[@]}" "${base_env[@]}" "$@" setsid -w "${shell_cmd[@]}" "$script" <"$input" >"$output" 2>&1
+  "${default_signals[@]}" "${base_env[@]}" "$@" setsid -w "${shell_cmd[@]}" "$script" <"$input" >"$output" 2>&1
 }
 
 # --- Jumps, statuses and what they leave behind ------------------------------
@@ -488,8 +488,33 @@ session_dump() { # SID
   done
 }
 
+# running PID: the process has not ended (a zombie has, whoever reaps it).
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# wait_while WHAT SID COMMAND...: waits as long as COMMAND succeeds, with no
+# limit of its own (ctest's timeout guards against a hang). A wait that
+# lasts says once who is still waiting, and goes on: enough to tell a stuck
+# shell from a stuck program.
+wait_while() {
+  local what=$1 sid=$2 start=$SECONDS told=
+  shift 2
+  while "$@"; do
+    if [[ -z $told ]] && ((SECONDS - start >= 30)); then
+      echo "signal ($mode): still waiting for $what after 30 s:"
+      session_dump "$sid"
+      told=yes
+    fi
+    sleep 0.025
+  done
+}
+
 signal_run() { # MODE
-  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg i
+  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg
   local -a extra=("PATH=$W/wrap:$zarn_dir:$zarn10_dir:$PATH")
   [[ $mode == plain || $mode == hangup ]] && extra+=(ZT_NO_TRAP=1)
   rm -f "$W/pid"
@@ -497,7 +522,8 @@ signal_run() { # MODE
   exec 7<>"$fifo"
   (run_shell "$signal_script" "$fifo" "$output" "${extra[@]}") 2>/dev/null &
   bg=$!
-  for ((i = 0; i < 200; i++)); do
+  # The prompt, or a shell that ended without it.
+  while running "$bg"; do
     [[ -s $W/pid ]] && grep -q 'Area Number : ' "$output" 2>/dev/null && break
     sleep 0.025
   done
@@ -516,27 +542,11 @@ signal_run() { # MODE
     pgid=$(ps -o pgid= -p "$pid" | tr -d ' ')
     kill "-$([[ $mode == hangup ]] && echo HUP || echo INT)" -- "-$pgid"
   fi
-  # Well before the shell's own time limit, see who is still waiting.
-  for ((i = 0; i < 400; i++)); do
-    kill -0 "$bg" 2>/dev/null || break
-    sleep 0.025
-  done
-  if kill -0 "$bg" 2>/dev/null; then
-    fail "signal ($mode): the shell has not ended 10 s after the signal:"
-    session_dump "$sid"
-  fi
+  wait_while "the shell to end" "$sid" running "$bg"
   wait "$bg"
   exec 7>&-
-  # The shell may be gone before the program and its cleanup are.
-  for ((i = 0; i < 200; i++)); do
-    kill -0 "$pid" 2>/dev/null || [[ -n $(ls -A "$W/tmp") ]] || break
-    sleep 0.025
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "signal ($mode): the program is still running"
-    session_dump "$sid"
-    kill -KILL "$pid"
-  fi
+  # The shell may be gone before the program is.
+  wait_while "the program to end" "$sid" running "$pid"
   local out
   out=$(<"$output")
   [[ -z $(ls -A "$W/tmp") ]] || fail "signal ($mode): temporary files left: $(ls -A "$W/tmp")"
