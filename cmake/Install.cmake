@@ -43,12 +43,14 @@ set(zarn_install_dirs
     "${ZARN_BASH_COMPLETION_DIR}" "${ZARN_ZSH_COMPLETION_DIR}" "${ZARN_FISH_COMPLETION_DIR}"
     "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions" "${CMAKE_INSTALL_DOCDIR}"
     "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
-foreach(component Unspecified debian)
-  set(exclude "")
-  if(component STREQUAL "debian")
-    set(exclude EXCLUDE_FROM_ALL)
-  endif()
-  install(CODE "
+# Install-time code that runs in the default component and in the debian
+# one alike, as the package installs both.
+function(zarn_install_code_everywhere code)
+  install(CODE "${code}")
+  install(CODE "${code}" COMPONENT debian EXCLUDE_FROM_ALL)
+endfunction()
+
+zarn_install_code_everywhere("
     set(zarn_missing_dirs)
     foreach(dir ${zarn_install_dirs})
       if(NOT IS_ABSOLUTE \"\${dir}\")
@@ -63,8 +65,7 @@ foreach(component Unspecified debian)
         endif()
         set(dir \"\${up}\")
       endwhile()
-    endforeach()" COMPONENT ${component} ${exclude})
-endforeach()
+    endforeach()")
 
 install(TARGETS zarn zarn10 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES shell/zarn.sh shell/zarn.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn)
@@ -276,18 +277,12 @@ endforeach()
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/debian/directory-modes.cmake")
 
 # Last of each component: the directories it made get 0755 (see above).
-foreach(component Unspecified debian)
-  set(exclude "")
-  if(component STREQUAL "debian")
-    set(exclude EXCLUDE_FROM_ALL)
-  endif()
-  install(CODE "
+zarn_install_code_everywhere("
     foreach(dir IN LISTS zarn_missing_dirs)
       if(IS_DIRECTORY \"\${dir}\")
         file(CHMOD \"\${dir}\" DIRECTORY_PERMISSIONS ${zarn_dir_permissions})
       endif()
-    endforeach()" COMPONENT ${component} ${exclude})
-endforeach()
+    endforeach()")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
