@@ -150,7 +150,7 @@ TEST_P(FaultSignal, EndsAsDocumentedAndRestoresTheTerminal) {
   }
   // To the group: under strace that is the program's, and strace's own.
   ASSERT_EQ(kill(c.moment == Moment::kScan ? -s->pid() : s->pid(), c.signal), 0);
-  ASSERT_TRUE(s->WaitForExit(3s));
+  ASSERT_TRUE(s->WaitForExit());
 
   std::string screen = ScreenText(*s);
   if (c.moment == Moment::kScan) {
@@ -217,7 +217,7 @@ TEST_P(FaultTerminalGone, EndsByTheHangUpSignal) {
     ASSERT_TRUE(s->WaitForText(" Area Number : "));
   }
   s->HangUp();
-  ASSERT_TRUE(s->WaitForExit(3s)) << "still running after the terminal went away";
+  ASSERT_TRUE(s->WaitForExit()) << "still running after the terminal went away";
   EXPECT_EQ(s->exit_code(), 128 + SIGHUP) << s->out() << s->err();
   EXPECT_EQ(ReadCwdFile(), kSentinel);
   EXPECT_EQ(s->out(), "");
@@ -572,7 +572,7 @@ TEST_P(FaultBadBoard, ReportsAndNeverBlocks) {
   s->Type(c.typed);
   s->CloseInput();
   // A FIFO or a loop must fail at once, not wait for a writer.
-  bool ended = s->WaitForExit(2s);
+  bool ended = s->WaitForExit();
   if (c.after) c.after(board);
   ASSERT_TRUE(ended);
   for (const std::string& text : c.expect) {

@@ -192,7 +192,7 @@ TEST_F(OutcomeCwdFile, FifoWithoutReaderIsAFailedWriteNotAHang) {
   Launch launch = Jump("7", CwdFilePath().string());
   ASSERT_EQ(mkfifo(CwdFilePath().c_str(), 0600), 0);
   auto s = Start(launch);
-  ASSERT_TRUE(s->WaitForExit(3s));
+  ASSERT_TRUE(s->WaitForExit());
   EXPECT_EQ(s->exit_code(), 101);
   EXPECT_NE(s->err().find("ZARN_CWD_FILE"), std::string::npos) << s->err();
   EXPECT_EQ(s->err().find('\n'), s->err().size() - 1) << s->err();

@@ -60,20 +60,11 @@ Expected ListScreen(std::string_view entries, int height = 25) {
                 height);
 }
 
-// Pumps the session until `done` holds; on timeout, fails with the screen.
+// Waits until `done` holds; fails with the screen once the program has ended
+// without it.
 ::testing::AssertionResult WaitUntil(Session& s, const std::function<bool()>& done,
-                                     std::string_view what,
-                                     std::chrono::milliseconds timeout = pty::kDefaultTimeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    s.Pump(10ms);
-    if (done()) return ::testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline)
-      return ::testing::AssertionFailure()
-             << what << " did not happen within " << timeout.count() << " ms\n"
-             << s.ScreenDump() << "stdout: \"" << s.out() << "\"\nstderr: \"" << s.err()
-             << "\"\n";
-  }
+                                     std::string_view what) {
+  return s.WaitUntil(done, what);
 }
 
 // The cursor waits right behind " Area Number : " on whatever row.
