@@ -23,24 +23,28 @@ void PushBack(KeyReader& r, int b) {
   if (b != kNoByte) r.pushed_back = b;
 }
 
-// After ESC: CSI and SS3 sequences are swallowed whole; ESC followed by
-// nothing is the Esc key; ESC and another key is Alt+key, ignored.
+bool IsFinal(int b) { return b >= 0x40 && b <= 0x7E; }
+
+// After ESC: CSI and SS3 sequences (a cursor or function key) are swallowed
+// whole; a byte that ends none cuts the sequence short and is the next key.
+// ESC followed by anything that starts no sequence (nothing within the wait,
+// a digit, a letter, another Esc, the end) is the Esc key, and what followed
+// is the next key: a fast typist's Esc and 7 erase the line, then type 7.
 Key AfterEscape(KeyReader& r) {
   int b = Next(r, r.escape_wait_ms);
-  if (b == kNoByte) return {KeyKind::kEraseAll};
-  if (b == kInputEnd || b == kEsc) {
-    PushBack(r, b);  // the end, or the next Esc, is the next key's business
-    return {KeyKind::kEraseAll};
-  }
   if (b == 'O') {
-    Next(r, r.escape_wait_ms);
+    b = Next(r, r.escape_wait_ms);
+    if (!IsFinal(b)) PushBack(r, b);
     return {KeyKind::kIgnored};
   }
-  if (b != '[') return {KeyKind::kIgnored};
+  if (b != '[') {
+    PushBack(r, b);
+    return {KeyKind::kEraseAll};
+  }
   for (;;) {
     b = Next(r, r.escape_wait_ms);
     if (b >= 0x20 && b <= 0x3F) continue;  // parameters and intermediates
-    if (b < 0x40 || b > 0x7E) PushBack(r, b);
+    if (!IsFinal(b)) PushBack(r, b);
     return {KeyKind::kIgnored};
   }
 }

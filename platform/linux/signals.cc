@@ -114,6 +114,16 @@ sigset_t HoldSignal(int sig) {
   return before;
 }
 
+sigset_t HoldEndingSignals() {
+  sigset_t hold, before;
+  sigemptyset(&hold);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&hold, sig);
+  for (int sig : kEndingSignals) sigaddset(&hold, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&hold, sig);
+  sigprocmask(SIG_BLOCK, &hold, &before);
+  return before;
+}
+
 void SetMask(const sigset_t& mask) { sigprocmask(SIG_SETMASK, &mask, nullptr); }
 
 void TakeAsDefault(int sig) {

@@ -30,6 +30,9 @@ int EndingSignal();
 
 /// Blocks `sig` and returns the mask from before, for SetMask.
 sigset_t HoldSignal(int sig);
+/// Blocks the break key and every signal that ends the run (those noted by
+/// EndingSignal), and returns the mask from before, for SetMask.
+sigset_t HoldEndingSignals();
 void SetMask(const sigset_t& mask);
 
 /// Takes `sig` as if it had no handler, even from inside its own handler,

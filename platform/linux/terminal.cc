@@ -116,14 +116,18 @@ bool TerminalGone() { return g_gone; }
 
 void NoteTerminalGone() { g_gone = true; }
 
+#ifdef ZARN_KEY_WAIT_SEAM
+// Built into a test of the key wait alone: runs in the gap between the look
+// at the signal flags and the wait, where a signal may land.
+void (*g_key_wait_gap)() = nullptr;
+#endif
+
 int ReadByte(int fd, int wait_ms) {
-  // SIGINT is held back from the look at the flag until the wait, which
-  // lets it in: a break landing between the two would otherwise run its
-  // handler before the wait began and leave the wait to a key that may
-  // never come.
-  sigset_t before = HoldSignal(SIGINT);
-  sigset_t waiting = before;
-  sigdelset(&waiting, SIGINT);
+  // The break key and the signals that end the run are held back from the
+  // look at their flags until the wait, whose mask lets them in: one landing
+  // between the two would otherwise run its handler before the wait began
+  // and leave the wait to a key that may never come.
+  const sigset_t before = HoldEndingSignals();
   const timespec wait{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
   const bool terminal = fd == g_tty;
   int result;
@@ -145,8 +149,11 @@ int ReadByte(int fd, int wait_ms) {
       result = 3;
       break;
     }
+#ifdef ZARN_KEY_WAIT_SEAM
+    if (g_key_wait_gap != nullptr) g_key_wait_gap();
+#endif
     pollfd p{fd, POLLIN, 0};
-    int n = BreakRaised() ? 1 : ppoll(&p, 1, wait_ms >= 0 ? &wait : nullptr, &waiting);
+    int n = BreakRaised() ? 1 : ppoll(&p, 1, wait_ms >= 0 ? &wait : nullptr, &before);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) {
       result = kNoByte;

@@ -76,7 +76,7 @@ class TryTest : public BoardTest {
 
 TEST_F(TryTest, JumpsToTheAreaGivenAndLeavesItsShellThere) {
   auto s = StartTry({"7"});
-  ASSERT_TRUE(s->WaitForText("(zarn) ", 15s));
+  ASSERT_TRUE(s->WaitForText("(zarn) "));
   // The welcome fits an 80-column terminal: each of these is one row.
   EXPECT_TRUE(OnScreen(*s, "The sample board's drive C is")) << s->ScreenDump();
   EXPECT_TRUE(OnScreen(*s, "Its areas are 0 1 2 3 5 7 8 9 12. Try zarn 'C:\\BBS' 7, "
@@ -96,7 +96,7 @@ TEST_F(TryTest, JumpsToTheAreaGivenAndLeavesItsShellThere) {
 
 TEST_F(TryTest, ListsTheAreasAndJumpsToTheOnePicked) {
   auto s = StartTry({});
-  ASSERT_TRUE(s->WaitForText(" Area Number : ", 15s));
+  ASSERT_TRUE(s->WaitForText(" Area Number : "));
   s->Type("\r");
   ASSERT_TRUE(s->WaitForText("Pick an area to Zarn! to"));
   EXPECT_TRUE(OnScreen(*s, " 5 =      C:\\    7 = PROGRAMS.OLD    8 =     TEXT    9 =    CDROM"))

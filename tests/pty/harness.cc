@@ -9,6 +9,7 @@
 #include <string.h>
 #include <grp.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -23,8 +24,11 @@
 namespace pty {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kCols = 80;
+// How often a wait looks again at a state that no output announces (terminal
+// settings, another process, a file), or at the child where the kernel has
+// no descriptor for its exit. Only how soon a change is seen: never a limit.
+constexpr int kRecheckMs = 10;
 
 [[noreturn]] void Die(const char* what) {
   std::fprintf(stderr, "pty harness: %s: %s\n", what, strerror(errno));
@@ -49,8 +53,10 @@ void WriteAll(int fd, std::string_view bytes) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
+      // A reader that has gone away shows as POLLHUP or POLLERR, and the
+      // write then fails for good.
       pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
+      poll(&p, 1, -1);
       continue;
     }
     if (n <= 0) return;  // the child is gone; what it missed shows in the test
@@ -153,6 +159,9 @@ Session::Session(const Launch& launch)
     ws.ws_row = static_cast<unsigned short>(rows_);
     ws.ws_col = kCols;
     if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) Die("openpty");
+    // Only the child may hold the slave side: the end of output is when the
+    // last holder closes it. login_tty's dup2 gives the child its own copies.
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
     // Taken before the child exists, so nothing it does can race with it.
     if (tcgetattr(slave, &settings_before_) != 0) Die("tcgetattr");
     slave_name_ = ttyname(slave) ? ttyname(slave) : "";
@@ -172,6 +181,9 @@ Session::Session(const Launch& launch)
     }
     ExecChild(launch, out_pipe[1], err_pipe[1]);
   }
+  // Not reaped yet, so the number names this child. Without pidfds the
+  // waits look at the child every few milliseconds instead.
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -200,7 +212,7 @@ Session::~Session() {
     kill(pid_, SIGKILL);
     Reap(/*block=*/true);
   }
-  for (int fd : {master_, stdin_, out_fd_, err_fd_})
+  for (int fd : {master_, stdin_, out_fd_, err_fd_, pidfd_})
     if (fd >= 0) close(fd);
   if (vt_ != nullptr) vterm_free(vt_);
 }
@@ -212,14 +224,7 @@ void Session::OnOutput(const char* bytes, size_t len, void* user) {
   WriteAll(self->master_, std::string_view(bytes, len));
 }
 
-void Session::Pump(std::chrono::milliseconds for_at_most) {
-  std::vector<pollfd> fds;
-  if (master_ >= 0 && !master_done_) fds.push_back({master_, POLLIN, 0});
-  if (out_fd_ >= 0) fds.push_back({out_fd_, POLLIN, 0});
-  if (err_fd_ >= 0) fds.push_back({err_fd_, POLLIN, 0});
-  // With nothing left to read this is a plain sleep, so waits never spin.
-  poll(fds.empty() ? nullptr : fds.data(), fds.size(),
-       static_cast<int>(for_at_most.count()));
+void Session::Pump() {
   // The master stays open after the end of output: its slave side still
   // holds the settings the child left behind.
   if (master_ >= 0 && !master_done_ && !Drain(master_, nullptr, vt_))
@@ -231,6 +236,35 @@ void Session::Pump(std::chrono::milliseconds for_at_most) {
   if (err_fd_ >= 0 && !Drain(err_fd_, &err_, nullptr)) {
     close(err_fd_);
     err_fd_ = -1;
+  }
+}
+
+void Session::AwaitActivity(bool recheck) {
+  std::vector<pollfd> fds;
+  if (master_ >= 0 && !master_done_) fds.push_back({master_, POLLIN, 0});
+  if (out_fd_ >= 0) fds.push_back({out_fd_, POLLIN, 0});
+  if (err_fd_ >= 0) fds.push_back({err_fd_, POLLIN, 0});
+  if (!exited_ && pidfd_ >= 0) fds.push_back({pidfd_, POLLIN, 0});
+  const bool blind = !exited_ && pidfd_ < 0;
+  if (fds.empty() && !recheck && !blind) return;  // nothing more can happen
+  poll(fds.empty() ? nullptr : fds.data(), fds.size(),
+       recheck || blind ? kRecheckMs : -1);
+}
+
+::testing::AssertionResult Session::Await(const std::function<bool()>& done,
+                                          bool recheck,
+                                          const std::function<std::string()>& why_not) {
+  for (;;) {
+    Pump();
+    Reap(false);
+    if (done()) return ::testing::AssertionSuccess();
+    if (Finished()) {
+      // One more look: the state may have been reached by the last bytes.
+      Pump();
+      if (done()) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << why_not() << "\n" << Describe();
+    }
+    AwaitActivity(recheck);
   }
 }
 
@@ -254,9 +288,7 @@ int Session::exit_code() const {
   return -1;
 }
 
-::testing::AssertionResult Session::WaitForText(
-    std::string_view text, std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
+::testing::AssertionResult Session::WaitForText(std::string_view text) {
   auto found = [&] {
     if (!terminal_) return out_.find(text) != std::string::npos;
     // Blank cells count as spaces, so a prompt's trailing space matches.
@@ -265,25 +297,16 @@ int Session::exit_code() const {
         return true;
     return false;
   };
-  for (;;) {
-    Pump();
-    if (found()) return ::testing::AssertionSuccess();
-    Reap(false);
-    bool output_closed = out_fd_ < 0 && err_fd_ < 0 && OutputDone();
-    if (exited_ && (output_closed || !terminal_)) {
-      Pump();  // whatever was still buffered
-      if (found()) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure()
-             << "the program ended before \"" << text << "\" appeared\n"
-             << Describe();
-    }
-    if (Clock::now() >= deadline)
-      return ::testing::AssertionFailure()
-             << "\"" << text << "\" did not appear within " << timeout.count()
-             << " ms\n"
-             << Describe();
-    Pump(std::chrono::milliseconds{20});
-  }
+  return Await(found, /*recheck=*/false, [&] {
+    return "the program ended before \"" + std::string(text) + "\" appeared";
+  });
+}
+
+::testing::AssertionResult Session::WaitUntil(const std::function<bool()>& done,
+                                              std::string_view what) {
+  return Await(done, /*recheck=*/true, [&] {
+    return std::string(what) + " did not happen before the program ended";
+  });
 }
 
 void Session::Type(std::string_view bytes) {
@@ -304,29 +327,10 @@ void Session::HangUp() {
   }
 }
 
-::testing::AssertionResult Session::WaitForExit(
-    std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!exited_) {
-    Pump(std::chrono::milliseconds{20});
-    Reap(false);
-    if (!exited_ && Clock::now() >= deadline) {
-      std::string why = Describe();
-      kill(pid_, SIGKILL);
-      Reap(true);
-      return ::testing::AssertionFailure()
-             << "the program did not exit within " << timeout.count()
-             << " ms (killed)\n"
-             << why;
-    }
-  }
-  // The child is gone; take what its pipes and the pty still hold. A
-  // grandchild could keep a pipe open, so this is bounded too.
-  while ((out_fd_ >= 0 || err_fd_ >= 0 || !OutputDone()) &&
-         Clock::now() < deadline + std::chrono::milliseconds{500}) {
-    Pump(std::chrono::milliseconds{20});
-  }
-  return ::testing::AssertionSuccess();
+::testing::AssertionResult Session::WaitForExit() {
+  // Finished() is the state waited for, so it cannot be missed.
+  return Await([this] { return Finished(); }, /*recheck=*/false,
+               [] { return std::string("the program did not finish"); });
 }
 
 std::string Session::Row(int row) const {

@@ -11,7 +11,7 @@
 #include <termios.h>
 #include <sys/types.h>
 
-#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,9 +23,6 @@ struct VTerm;
 struct VTermScreen;
 
 namespace pty {
-
-/// How long WaitForText and WaitForExit wait unless told otherwise.
-inline constexpr std::chrono::milliseconds kDefaultTimeout{5000};
 
 /// Absolute, symlink-free paths of the programs under test, as the program
 /// itself sees its own path (Argument(0)).
@@ -71,6 +68,14 @@ struct Launch {
 /// One running (then finished) child. Starting it is the constructor; a child
 /// still running when the Session is destroyed is killed and reaped.
 ///
+/// The waits wait for a state, never for a time: they read the terminal and
+/// the pipes until what they wait for has happened, or until it can no
+/// longer happen (the child has exited and every output has ended), and then
+/// fail at once. A program that hangs is caught by ctest's timeout. The
+/// output has ended when the terminal's master gives end of file or EIO
+/// (every holder of the slave side has closed it, a grandchild too) and
+/// both pipes give end of file.
+///
 ///   pty::Session s({.args = {pty::ZarnPath(), "C:\\BBS"}, .env = env});
 ///   ASSERT_TRUE(s.WaitForText(" Area Number : "));
 ///   s.Type("7\r");
@@ -89,10 +94,16 @@ class Session {
   /// Waits until `text` appears: on one screen row, where blank cells at the
   /// end of the row match trailing spaces of `text` (terminal mode), or
   /// anywhere in the captured stdout (no-terminal mode). Fails with the
-  /// screen, stdout and stderr in the message if it has not appeared within
-  /// `timeout` or the child exited first. Use with ASSERT_TRUE.
-  ::testing::AssertionResult WaitForText(
-      std::string_view text, std::chrono::milliseconds timeout = kDefaultTimeout);
+  /// screen, stdout and stderr in the message once the child has exited and
+  /// all its output has been read without it. Use with ASSERT_TRUE.
+  ::testing::AssertionResult WaitForText(std::string_view text);
+
+  /// Waits until `done` holds, looking again whenever output arrives and
+  /// every few milliseconds for states that output does not show (terminal
+  /// settings, other processes, files). Fails, naming `what`, once the child
+  /// has exited and all its output has been read while `done` still fails.
+  ::testing::AssertionResult WaitUntil(const std::function<bool()>& done,
+                                       std::string_view what);
 
   /// Sends bytes to the child's keyboard (the terminal, or the stdin pipe
   /// in no-terminal mode). Enter is "\r" on a terminal; in no-terminal mode
@@ -108,14 +119,13 @@ class Session {
   /// it was; nothing more can be typed or seen.
   void HangUp();
 
-  /// Waits until the child has exited and all its output has been read.
-  /// Fails (with the screen dumped) on timeout; the child is then killed.
-  ::testing::AssertionResult WaitForExit(
-      std::chrono::milliseconds timeout = kDefaultTimeout);
+  /// Waits until the child has exited and all its output has been read: the
+  /// terminal and both pipes have ended, whoever held them open.
+  ::testing::AssertionResult WaitForExit();
 
-  /// Reads whatever the child has written so far, waiting at most `for_at_most`
-  /// for the first bytes. Tests rarely need this: the waits pump themselves.
-  void Pump(std::chrono::milliseconds for_at_most = std::chrono::milliseconds{0});
+  /// Reads whatever the child has written so far, without waiting. Tests
+  /// rarely need this: the waits read for themselves.
+  void Pump();
 
   bool exited() const { return exited_; }
   /// The exit status 0..255 once exited; 128+N when killed by signal N (as a
@@ -151,10 +161,18 @@ class Session {
   void Reap(bool block);
   std::string Describe() const;
   bool OutputDone() const { return master_ < 0 || master_done_; }
+  // The child has exited and nothing more can come from it or its heirs.
+  bool Finished() const { return exited_ && out_fd_ < 0 && err_fd_ < 0 && OutputDone(); }
+  // Sleeps until output arrives, an output ends or the child exits; with
+  // `recheck`, also wakes after a few milliseconds.
+  void AwaitActivity(bool recheck);
+  ::testing::AssertionResult Await(const std::function<bool()>& done, bool recheck,
+                                   const std::function<std::string()>& why_not);
 
   bool terminal_ = true;
   int rows_ = 25;
   pid_t pid_ = -1;
+  int pidfd_ = -1;     // readable once the child has exited
   int master_ = -1;    // terminal mode: the pty master
   bool master_done_ = false;  // the master has reported the end of output
   int stdin_ = -1;     // no-terminal mode: write end of the child's stdin

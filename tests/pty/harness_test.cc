@@ -82,12 +82,68 @@ TEST(Harness, WithoutTerminalThereIsNoTty) {
   EXPECT_EQ(s.exit_code(), 0);
 }
 
-TEST(Harness, WaitForTextFailsWithTheScreen) {
-  Session s(Shell("echo hello >/dev/tty"));
-  auto result = s.WaitForText("absent", std::chrono::milliseconds{300});
+// A text that never comes fails as soon as nothing more can come: the child
+// has exited and its output has ended. No clock decides it.
+TEST(Harness, WaitsFailOnceTheProgramHasEnded) {
+  Session s(Shell("echo hello >/dev/tty; echo out"));
+  auto result = s.WaitForText("absent");
   ASSERT_FALSE(result);
   EXPECT_NE(std::string(result.message()).find(" 1|hello"), std::string::npos)
       << result.message();
+  EXPECT_NE(std::string(result.message()).find("stdout: \"out\n\""), std::string::npos)
+      << result.message();
+  EXPECT_TRUE(s.exited());
+
+  Session t(Shell("echo hello", /*terminal=*/false));
+  EXPECT_FALSE(t.WaitForText("absent"));
+  auto until = t.WaitUntil([&] { return t.out() == "never"; }, "the impossible");
+  ASSERT_FALSE(until);
+  EXPECT_NE(std::string(until.message()).find("the impossible"), std::string::npos)
+      << until.message();
+  EXPECT_EQ(t.out(), "hello\n");
+}
+
+// The end of the output is when the terminal and the pipes say so, not when
+// the child has exited or things have been quiet for a while: whatever still
+// holds them (here a grandchild) may write later, and that is seen.
+TEST(Harness, OutputOfAGrandchildAfterTheExitIsRead) {
+  // The grandchild writes once the child has been reaped: a wait that gave
+  // up at the child's exit would have stopped reading by then.
+  Session s(Shell("child=$$; (while kill -0 $child 2>/dev/null; do sleep 0.05; done; "
+                  "echo late; echo late-err >&2) & exit 0",
+                  /*terminal=*/false));
+  ASSERT_TRUE(s.WaitForText("late\n"));
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.out(), "late\n");
+  EXPECT_EQ(s.err(), "late-err\n");
+  EXPECT_EQ(s.exit_code(), 0);
+}
+
+TEST(Harness, WaitForExitReadsTheTerminalUntilItsLastHolderCloses) {
+  // The grandchild keeps the terminal (deaf to the hang-up its session
+  // leader's exit sends) and writes later than any time a wait could
+  // reasonably allow itself after the exit.
+  // (An asynchronous list's standard input is /dev/null: fd 3 carries the
+  // terminal to it.)
+  Session s(Shell("trap '' HUP; exec 3<&0; (sleep 6; printf 'late\\n' >&3; echo late-out) & "
+                  "printf 'early\\n' >&3; exit 0"));
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.Row(1), "early");
+  EXPECT_EQ(s.Row(2), "late");
+  EXPECT_EQ(s.cursor(), (Cursor{3, 1}));
+  EXPECT_EQ(s.out(), "late-out\n");
+  EXPECT_EQ(s.exit_code(), 0);
+}
+
+// A child that writes much more than the terminal holds, then exits at once.
+TEST(Harness, EverythingWrittenBeforeTheExitIsRead) {
+  Launch launch = Shell("i=0; while [ $i -lt 3000 ]; do i=$((i+1)); echo \"line $i\"; done "
+                        ">/dev/tty; echo done");
+  Session s(launch);
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.Row(24), "line 3000");
+  EXPECT_EQ(s.cursor(), (Cursor{25, 1}));
+  EXPECT_EQ(s.out(), "done\n");
 }
 
 TEST(Harness, FailureLineShape) {

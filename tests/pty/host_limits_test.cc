@@ -35,13 +35,7 @@ bool RunMode(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0; }
 
 ::testing::AssertionResult WaitUntil(Session& s, const std::function<bool()>& done,
                                      const std::string& what) {
-  const auto deadline = std::chrono::steady_clock::now() + kDefaultTimeout;
-  for (;;) {
-    s.Pump(10ms);
-    if (done()) return ::testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline)
-      return ::testing::AssertionFailure() << what << " did not happen\n" << s.ScreenDump();
-  }
+  return s.WaitUntil(done, what);
 }
 
 // The launch run through sh with `shell` (limits, redirections) before it

@@ -60,20 +60,11 @@ Expected ListScreen(std::string_view entries, int height = 25) {
                 height);
 }
 
-// Pumps the session until `done` holds; on timeout, fails with the screen.
+// Waits until `done` holds; fails with the screen once the program has ended
+// without it.
 ::testing::AssertionResult WaitUntil(Session& s, const std::function<bool()>& done,
-                                     std::string_view what,
-                                     std::chrono::milliseconds timeout = pty::kDefaultTimeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    s.Pump(10ms);
-    if (done()) return ::testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline)
-      return ::testing::AssertionFailure()
-             << what << " did not happen within " << timeout.count() << " ms\n"
-             << s.ScreenDump() << "stdout: \"" << s.out() << "\"\nstderr: \"" << s.err()
-             << "\"\n";
-  }
+                                     std::string_view what) {
+  return s.WaitUntil(done, what);
 }
 
 // The cursor waits right behind " Area Number : " on whatever row.
@@ -463,23 +454,35 @@ struct EditCase {
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
+// Where the cursor stands after `length` characters typed at the first
+// prompt (row 8), the row ending at column 80.
+Cursor EchoEnd(std::size_t length) {
+  int column = kAnswerColumn + static_cast<int>(length) - 1;  // of the last one
+  return {8 + column / 80, column % 80 + 1};
+}
+
 class SelectLineEdit : public SelectTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(SelectLineEdit, LeavesTheExpectedAnswer) {
   Area("SYSTEM1.BBS", "C:\\FILES\\");
   auto s = StartPrompt(pty::ZarnPath());
   ASSERT_TRUE(WaitForFirstPrompt(*s));
-  for (std::size_t i = 0; i < GetParam().chunks.size(); ++i) {
-    // A lone Esc counts as the Esc key once nothing follows it for a while:
-    // the next key waits until the erase shows (the cursor back at the
-    // answer's column), else the two could arrive together as Alt+key.
-    if (i > 0) {
-      ASSERT_TRUE(WaitUntil(
-          *s, [&] { return s->cursor() == Cursor{8, kAnswerColumn} && s->Row(8) == kPromptRow; },
-          "the Esc erasing the line"));
-    }
-    s->Type(GetParam().chunks[i]);
+  const std::vector<std::string>& chunks = GetParam().chunks;
+  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+    // A lone Esc counts as the Esc key once nothing follows it for a while.
+    // The text is seen echoed before the Esc comes, so that the cursor back
+    // at the answer's column shows the erase, and the next chunk waits for
+    // it: the Esc then arrives alone.
+    std::string text = chunks[i].substr(0, chunks[i].size() - 1);
+    s->Type(text);
+    ASSERT_TRUE(WaitUntil(
+        *s, [&] { return s->cursor() == EchoEnd(text.size()); }, "the echo of the text"));
+    s->Type("\x1b");
+    ASSERT_TRUE(WaitUntil(
+        *s, [&] { return s->cursor() == Cursor{8, kAnswerColumn} && s->Row(8) == kPromptRow; },
+        "the Esc erasing the line"));
   }
+  s->Type(chunks.back());
   s->Type("\r");
   ASSERT_TRUE(s->WaitForExit());
   const std::string& answer = GetParam().answer;

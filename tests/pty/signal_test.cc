@@ -1,11 +1,11 @@
 // The break key, stops and hang-ups as a user meets them: the program run
 // directly with whatever signal state it inherits, and run from interactive
 // shells on the pseudo-terminal, with job control and the shell functions.
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,8 +19,6 @@
 
 namespace pty {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The terminal in the run's own mode: no line editing, no echo, Ctrl-Z a key.
 bool RunMode(const termios& t) {
@@ -38,19 +36,11 @@ char ProcessState(pid_t pid) {
   return state == 'Z' || state == 'X' ? 0 : state;
 }
 
-// Pumps the session until `done` holds; on timeout, fails with the screen.
+// Waits until `done` holds; fails with the screen once the program has ended
+// without it.
 ::testing::AssertionResult WaitUntil(Session& s, const std::function<bool()>& done,
-                                     const std::string& what,
-                                     std::chrono::milliseconds timeout = kDefaultTimeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    s.Pump(10ms);
-    if (done()) return ::testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline)
-      return ::testing::AssertionFailure() << what << " did not happen within "
-                                           << timeout.count() << " ms\n"
-                                           << s.ScreenDump();
-  }
+                                     const std::string& what) {
+  return s.WaitUntil(done, what);
 }
 
 class SignalTest : public BoardTest {
@@ -220,7 +210,7 @@ class ShellTest : public SignalTest {
     auto s = Start(launch);
     // The quotes keep the typed line from matching the output.
     s->Type("echo RE''ADY\r");
-    EXPECT_TRUE(s->WaitForText("READY", 10s));
+    EXPECT_TRUE(s->WaitForText("READY"));
     return s;
   }
 
@@ -383,10 +373,11 @@ TEST_P(ShellFunction, ClosedTerminalLeavesNothing) {
   ASSERT_TRUE(StartProgram(*s, "zarn 'C:\\BBS'"));
   pid_t pid = ProgramPid();
   s->HangUp();
-  ASSERT_TRUE(s->WaitForExit(10s)) << "the shell outlived its terminal";
-  ASSERT_TRUE(WaitUntil(*s, [&] { return ProcessState(pid) == 0 && TempFilesLeft().empty(); },
-                        "the end of the program, nothing left in TMPDIR"))
-      << "left: " << TempFilesLeft();
+  ASSERT_TRUE(s->WaitForExit()) << "the shell outlived its terminal";
+  // The program may still be on its way out once the shell is gone, and
+  // nothing it writes tells when it is: look until it has gone.
+  while (ProcessState(pid) != 0) poll(nullptr, 0, 10);
+  EXPECT_EQ(TempFilesLeft(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, ShellFunction, ::testing::Values(kBash, kDash, kZsh, kKsh, kFish),
