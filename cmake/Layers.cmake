@@ -34,6 +34,7 @@ set(ZARN_PLATFORM_LINUX_SOURCES     # the DOS services on Linux, and the host se
   platform/linux/host_names.cc
   platform/linux/io.cc
   platform/linux/lasting.cc
+  platform/linux/memory.cc
   platform/linux/resolve.cc
   platform/linux/search.cc
   platform/linux/signals.cc
@@ -45,6 +46,7 @@ set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DO
   platform/dos/drives.cc
   platform/dos/files.cc
   platform/dos/host.cc
+  platform/dos/memory.cc
   platform/dos/search.cc)
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc

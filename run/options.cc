@@ -165,7 +165,7 @@ std::string HelpText(const Edition& edition) {
          Wrapped("Exit status: 0 done; 1 --check found problems; 64 usage; 65 area without "
                  "a drive; 66 no such area file; 2, 3, 4, 5, 15, 100, 101 a failed DOS "
                  "operation, and 101 also when the new directory or an answer could not be "
-                 "written (--path: a host path with a line feed); 255 Ctrl-C.",
+                 "written (--path: a host path with a line feed); 203 out of memory; 255 Ctrl-C.",
                  0) +
          "\n"
          "Script use: cp new.zip \"$(" + p + " --path 'C:\\BBS' 7)\"\n"

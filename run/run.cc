@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/escape.h"
 #include "platform/host.h"
+#include "platform/memory.h"
 #include "platform/search.h"
 #include "run/answer.h"
 #include "run/failure.h"
@@ -249,6 +250,7 @@ int EndRun(const Outcome& outcome, const Edition& edition) {
 }
 
 int Run(int argc, char** argv, const Edition& edition) {
+  WatchForOutOfMemory(edition.program);
   return EndRun(RunToEnd(argc, argv, edition), edition);
 }
 

@@ -22,8 +22,11 @@ namespace {
 
 constexpr uint8_t kStackFill = 0xA5;
 
+// The line and a DOS line end on standard output, then exit's hooks and
+// int 21h AH=4Ch.
 [[noreturn]] void RuntimeError(const char* line, size_t size, int status) {
   dos::WriteHandle(1, line, size);
+  dos::WriteHandle(1, "\r\n", 2);
   exit(status);
 }
 
@@ -32,12 +35,11 @@ constexpr uint8_t kStackFill = 0xA5;
 namespace dos {
 
 void OutOfMemory() {
-  static const char kLine[] = "Runtime error 203 at 0000:0001.\r\n";
-  RuntimeError(kLine, sizeof kLine - 1, 203);
+  RuntimeError(kOutOfMemoryLine, sizeof kOutOfMemoryLine - 1, kOutOfMemoryStatus);
 }
 
 void LibraryError() {
-  static const char kLine[] = "Runtime error 204 at 0000:0002.\r\n";
+  static const char kLine[] = "Runtime error 204 at 0000:0002.";
   RuntimeError(kLine, sizeof kLine - 1, 204);
 }
 

@@ -16,13 +16,17 @@ HeapFigures HeapUse();
 /// the start-up code leaves below it tells.
 size_t StackPeak();
 
-/// Ends the program with "Runtime error 203 at 0000:0001." on standard
-/// output and status 203: the heap is full.
+/// The end of a program whose heap is full: this line on standard output,
+/// then exit (the hooks given to atexit run, so the break key goes back to
+/// DOS) with this status. operator new calls OutOfMemory.
+inline constexpr char kOutOfMemoryLine[] = "Runtime error 203 at 0000:0001.";
+inline constexpr int kOutOfMemoryStatus = 203;
 [[noreturn]] void OutOfMemory();
 
-/// Ends the program with "Runtime error 204 at 0000:0002." and status 204:
-/// the C++ library met a state it cannot go on from (an index or length out
-/// of range), which would have thrown an exception.
+/// Ends the program, as OutOfMemory does, with "Runtime error 204 at
+/// 0000:0002." and status 204: the C++ library met a state it cannot go on
+/// from (an index or length out of range), which would have thrown an
+/// exception; nothing in the program's own code leads there.
 [[noreturn]] void LibraryError();
 
 }  // namespace dos
