@@ -73,22 +73,29 @@ set(ZARN_DOS_FILES ZARN.EXE ZARN10.EXE README.TXT FA.BAT)
 
 # The DOS tree is configured at its first build, and again when these
 # arguments change; it runs its own build every time, which finds what
-# changed in the sources (a build with nothing to do takes a moment). The
-# compiler launcher (ccache) comes from the environment, as here.
+# changed in the sources (a build with nothing to do takes a moment).
 include(ExternalProject)
-set(zarn_dos_byproducts ${ZARN_DOS_ZIP})
+# For every build tree for DOS (tests/dos/tools/ has one too): the
+# toolchain, handed the tools found here, and the compiler launcher
+# (ccache) if one was given as a setting (one in the environment passes by
+# itself).
+set(ZARN_DOS_TOOLCHAIN_ARGS
+  -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos-toolchain.cmake
+  -DZARN_DOS_CXX=${ZARN_DOS_CXX} -DZARN_DOS_CC=${ZARN_DOS_CC}
+  -DZARN_DOS_LD=${ZARN_DOS_LD} -DZARN_DOS_OBJCOPY=${ZARN_DOS_OBJCOPY})
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  list(APPEND ZARN_DOS_TOOLCHAIN_ARGS -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                                      -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+set(zarn_dos_byproducts ${ZARN_DOS_DIR}/ZARN.EXE ${ZARN_DOS_DIR}/ZARN10.EXE ${ZARN_DOS_ZIP})
 foreach(file IN LISTS ZARN_DOS_FILES)
-  list(APPEND zarn_dos_byproducts ${ZARN_DOS_DIR}/${file} ${ZARN_DOS_FOLDER}/${file})
+  list(APPEND zarn_dos_byproducts ${ZARN_DOS_FOLDER}/${file})
 endforeach()
 ExternalProject_Add(zarn_dos
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/dos
   BINARY_DIR ${ZARN_DOS_DIR}
   PREFIX ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/zarn_dos
-  CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos-toolchain.cmake
-    -DZARN_DOS_CXX=${ZARN_DOS_CXX}
-    -DZARN_DOS_LD=${ZARN_DOS_LD}
-    -DZARN_DOS_OBJCOPY=${ZARN_DOS_OBJCOPY}
+  CMAKE_ARGS ${ZARN_DOS_TOOLCHAIN_ARGS}
     -DZARN_WERROR=${ZARN_WERROR}
     -DZARN_VERSION=${PROJECT_VERSION}
   BUILD_ALWAYS ON
