@@ -5,7 +5,8 @@
 #   select   asking for the area, the list of destinations
 #   areas    the board's rules: AreaFiles, AreaPaths, the catalogue, the check
 #   platform the DOS services (headers), their Linux side in platform/linux/,
-#            their DOS side in platform/dos/ (built by cmake/Dos.cmake)
+#            their DOS side in platform/dos/ (built by dos/CMakeLists.txt,
+#            over the runtime in dos/runtime/)
 #
 # Each layer sees its own headers and those of the layers below it that it
 # links, and no others: a header included the wrong way up is not found, so
@@ -48,6 +49,15 @@ set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DO
   platform/dos/host.cc
   platform/dos/memory.cc
   platform/dos/search.cc)
+set(ZARN_DOS_RUNTIME_SOURCES         # beneath the DOS programs: start-up, heap, library functions
+  dos/runtime/start.S
+  dos/runtime/interrupt.S
+  dos/runtime/crt.cc
+  dos/runtime/cxx.cc
+  dos/runtime/format.cc
+  dos/runtime/free_list.cc
+  dos/runtime/heap.cc
+  dos/runtime/string.cc)
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc
   areas/board_check.cc
@@ -71,14 +81,21 @@ set(ZARN_RUN_OPTION_SOURCES         # the options: only where a host lies beneat
 set(ZARN_RUN_NO_OPTION_SOURCES      # in their place elsewhere
   run/answer_none.cc)
 
-# zarn_add_layers(PREFIX SOURCE_DIR): the libraries PREFIX_platform,
-# PREFIX_areas, PREFIX_select and PREFIX_run of the Linux edition, each
-# linked privately to the layers below it.
+# zarn_add_layers(PREFIX SOURCE_DIR [DOS]): the libraries PREFIX_platform,
+# PREFIX_areas, PREFIX_select and PREFIX_run of the Linux edition, or with
+# DOS of the DOS one (the platform's DOS side, no options; built by dos/),
+# each linked privately to the layers below it.
 function(zarn_add_layers prefix source_dir)
-  set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_LINUX_SOURCES})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "DOS" "" "")
+  if(arg_DOS)
+    set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_DOS_SOURCES})
+    set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_NO_OPTION_SOURCES})
+  else()
+    set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_LINUX_SOURCES})
+    set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_OPTION_SOURCES})
+  endif()
   set(layer_sources_areas ${ZARN_AREAS_SOURCES})
   set(layer_sources_select ${ZARN_SELECT_SOURCES})
-  set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_OPTION_SOURCES})
   set(below)
   foreach(layer platform areas select run)
     set(target ${prefix}_${layer})
