@@ -6,6 +6,7 @@
 
 #include "dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
+#include "platform/lookups.h"
 
 namespace zarn {
 namespace {
@@ -61,5 +62,12 @@ int SearchNext() {
 const SearchEntry& FoundEntry() { return g_entry; }
 
 int SearchAny(std::string_view pattern, IoError* why) { return SearchFirst(pattern, why); }
+
+}  // namespace zarn
+
+namespace zarn {
+
+// DOS looks at the disk afresh on every call: there is nothing to forget.
+void ForgetLookups() {}
 
 }  // namespace zarn
