@@ -29,8 +29,10 @@ struct Console {
 };
 Console g_console;
 
-std::string_view ScreenName() { return g_console.screen.terminal ? "/dev/tty" : "standard output"; }
-std::string_view KeyboardName() { return g_console.screen.terminal ? "/dev/tty" : "standard input"; }
+bool OnTerminal() { return g_console.screen.terminal; }
+
+std::string_view ScreenName() { return OnTerminal() ? "/dev/tty" : "standard output"; }
+std::string_view KeyboardName() { return OnTerminal() ? "/dev/tty" : "standard input"; }
 
 bool Stopped() { return g_console.status.failed(); }
 
@@ -94,22 +96,23 @@ void Show(const std::string& bytes) {
 }
 
 void ApplyKey(const Key& key, std::string& line, std::string& echo) {
+  Screen& screen = g_console.screen;
   switch (key.kind) {
     case KeyKind::kChar:
       if (line.size() < kLineMax) {
         line += static_cast<char>(key.byte);
-        if (g_console.screen.terminal) RenderText(g_console.screen, line.substr(line.size() - 1), echo);
+        if (screen.terminal) RenderText(screen, line.substr(line.size() - 1), echo);
       }
       break;
     case KeyKind::kEraseOne:
       if (!line.empty()) {
         line.pop_back();
-        if (g_console.screen.terminal) RenderEraseBack(g_console.screen, echo);
+        if (screen.terminal) RenderEraseBack(screen, echo);
       }
       break;
     case KeyKind::kEraseAll:
       for (; !line.empty(); line.pop_back()) {
-        if (g_console.screen.terminal) RenderEraseBack(g_console.screen, echo);
+        if (screen.terminal) RenderEraseBack(screen, echo);
       }
       break;
     default:
