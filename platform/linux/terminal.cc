@@ -108,11 +108,14 @@ void EnterRunMode() {
   // without one the stop signals keep their own way.
   if (t.fd < 0) return;
   InstallStopHandlers();
-  // A signal that ends the run and lands before the terminal is taken must
-  // find it taken, or its handler's give-back would come first.
+  // A signal that ends the run and lands while the terminal is taken must
+  // find it taken, or its handler's give-back would come first; one that
+  // came before leaves it alone.
   const sigset_t before = HoldEndingSignals();
-  t.wanted = 1;
-  TakeTerminal();
+  if (EndingSignal() == 0) {
+    t.wanted = 1;
+    TakeTerminal();
+  }
   SetMask(before);
 }
 
