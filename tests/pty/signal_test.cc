@@ -158,18 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
 // its banner shows (strace blocks the signals itself, so a signal to the
 // process group reaches the program alone, and strace ends as it ends).
 
-std::optional<Launch> WithSlowOpens(Launch launch) {
+// `launch` under strace with `options`, where strace can trace.
+std::optional<Launch> Traced(Launch launch, const std::vector<std::string>& options) {
   static const bool can_trace =
       access("/usr/bin/strace", X_OK) == 0 &&
       std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") == 0;
   if (!can_trace) return std::nullopt;
-  std::vector<std::string> args = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
-                                   "-e", "trace=openat", "-e",
-                                   "inject=openat:delay_enter=200000", "--"};
+  std::vector<std::string> args = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("--");
   args.insert(args.end(), launch.args.begin(), launch.args.end());
   launch.args = std::move(args);
   launch.env["ASAN_OPTIONS"] = "detect_leaks=0";  // LeakSanitizer cannot run traced
   return launch;
+}
+
+std::optional<Launch> WithSlowOpens(Launch launch) {
+  return Traced(std::move(launch),
+                {"-e", "trace=openat", "-e", "inject=openat:delay_enter=200000"});
 }
 
 class SignalJumpGiven : public SignalTest {
@@ -219,6 +225,28 @@ TEST_F(SignalJumpGiven, EndsByASignalThatComesWhileItWorks) {
     EXPECT_EQ(s->out(), "");
     EXPECT_EQ(ReadCwdFile(), "(before)");
   }
+}
+
+// A signal that ends the run while the directory file is being written: the
+// file holds the whole directory or what it held before, never a part.
+// strace sends SIGTERM as the file is opened, emptied for the name.
+TEST_F(SignalJumpGiven, RecordIsWholeOrNotBegunWhenASignalComesAsItIsWritten) {
+  {
+    std::ofstream(CwdFilePath()) << "(before)";
+  }
+  Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS", "7"});
+  launch.env["ZARN_CWD_FILE"] = CwdFilePath().string();
+  std::optional<Launch> traced =
+      Traced(launch, {"-P", CwdFilePath().string(), "-e", "trace=openat", "-e",
+                      "inject=openat:signal=SIGTERM"});
+  if (!traced) GTEST_SKIP() << "needs strace, and tracing allowed, to send the signal there";
+  auto s = Start(*traced);
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_code(), 128 + SIGTERM);
+  const std::string whole = (board.root() / "c" / "FILES").string();
+  std::optional<std::string> recorded = ReadCwdFile();
+  EXPECT_TRUE(recorded == whole || recorded == "(before)") << recorded.value_or("(none)");
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
 }
 
 // ---------------------------------------------------------------------------
