@@ -172,7 +172,7 @@ awk '
     printf "\nother files beside the AreaFiles: each 10,000 add %.2f ms (100,000: %.1f ms more than none;\n",
       (med["jump-100k"] - med["jump"]) * 1000 / 10, (med["jump-100k"] - med["jump"]) * 1000
     printf "  ls -f of that directory alone takes %.1f ms)\n", med["ls-100k"] * 1000
-    printf "targets: jump <= 1.15x true, < 50 system calls, peak RSS < 2048 kB; list <= 2x true;\n"
+    printf "targets: jump <= 1.15x true, <= 45 system calls, peak RSS < 2048 kB; list <= 2x true;\n"
     printf "         100,000 other files cost a jump at most 1.5x, in either case of names;\n"
     printf "         --list of 255 areas with descriptions <= 3x true\n"
     printf "now:     jump %.2fx, %d system calls, %d kB; list %.2fx; --list %.2fx;\n",
@@ -184,8 +184,10 @@ awk '
     printf "         %.2fx list-floor, %.2fx head-255; mixed case beside 10,000 files: %.2fx the exact-case --list\n",
       med["list-option"] / med["list-floor"], med["list-option"] / med["head-255"],
       med["list-mixed"] / med["list-option"]
-    printf "         system calls: jump %d, jump-lower %d (target <= 45 each); --list %d, mixed %d\n",
-      sys["jump"], sys["jump-lower"], sys["list-option"], sys["list-mixed"]
+    printf "         system calls: jump %d, jump-lower %d (target <= 45 each: %s); --list %d, mixed %d\n",
+      sys["jump"], sys["jump-lower"],
+      sys["jump"] <= 45 && sys["jump-lower"] <= 45 ? "met" : "MISSED",
+      sys["list-option"], sys["list-mixed"]
   }' "$work/rows"
 
 # Tab after `zarn C:\BBS ` in bash, on the 255 areas: the completion runs

@@ -37,9 +37,10 @@ void MoveCursor(int column, int row);
 
 /// One typed line, echoed at the cursor, at most 126 characters, without
 /// its line end. Backspace and Ctrl-S erase one character, Esc and Ctrl-A
-/// the whole line; Enter is echoed as a line end. Every wait for a key
-/// looks at the disk afresh afterwards: nothing learnt of a directory
-/// before it is trusted after it.
+/// the whole line; Enter is echoed as a line end. The first wait for a
+/// key puts the terminal in the run's mode (a run that never asks leaves
+/// it as it was). What was learnt of the disk before the wait is the
+/// caller's to forget (ForgetLookups, platform/lookups.h).
 std::string GetLine();
 
 inline constexpr std::size_t kLineMax = 126;

@@ -1,6 +1,7 @@
 #include "select/prompt.h"
 
 #include "platform/console.h"
+#include "platform/lookups.h"
 #include "platform/text.h"
 
 namespace zarn {
@@ -13,6 +14,15 @@ constexpr int kRowEndColumn = 70;
 // The console stopped (a failed write or read, the break key, the terminal
 // gone): the run's caller finds out why from the console itself.
 bool Stopped() { return ConsoleStatus().failed(); }
+
+// A line typed at the prompt. The wait for it ends a step of the run: the
+// board may have changed meanwhile, so nothing learnt of the disk before it
+// is trusted after it.
+std::string AskLine() {
+  std::string line = GetLine();
+  ForgetLookups();
+  return line;
+}
 
 void WriteLine(std::string_view text) {
   PutText(text);
@@ -51,7 +61,7 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   PutText(" Area Number : ");
   // Line input takes the line end with the line, so the second question
   // below always waits for a new line.
-  std::string answer = GetLine();
+  std::string answer = AskLine();
   if (Stopped()) return {};
   if (!answer.empty()) {
     NewLine();
@@ -72,12 +82,12 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   WriteLine(" Pick an area to Zarn! to ....");
   NewLine();
   PutText(" Area Number : ");
-  answer = GetLine();
+  answer = AskLine();
   while (answer.empty() && !Stopped()) {
     NewLine();
     WriteLine("\a Where to buddy?");
     MoveCursor(kAnswerColumn, CursorRow() - 3);
-    answer = GetLine();
+    answer = AskLine();
   }
   NewLine();
   *answer_out = answer;

@@ -29,18 +29,27 @@ struct Screen {
   uint8_t attribute = 0x07;
 };
 
-Screen g_screen;
-// Once the break key has ended the dialogue, nothing more is shown or read.
-IoError g_status;
-dos::Vector g_old_ctrl_break;
-dos::Vector g_old_dos_break;
-uint8_t g_old_break_checking = 0;
+// The console of the run: the one instance behind the console's free
+// functions, as the program has one screen and one keyboard. The break
+// handler (break.S) writes zarn_dos_break_flag alone, outside it: a flag
+// an interrupt may set at any instruction.
+struct Console {
+  Screen screen;
+  // Once the break key has ended the dialogue, nothing more is shown or read.
+  IoError status;
+  // What the program's break handling stands in for, put back at exit.
+  dos::Vector old_ctrl_break;
+  dos::Vector old_dos_break;
+  uint8_t old_break_checking = 0;
+};
+Console g_console;
 
 void PlaceCursor() {
+  const Screen& screen = g_console.screen;
   dos::Regs r;
   r.ax = 0x0200;
-  r.bx = static_cast<uint16_t>(g_screen.page << 8);
-  r.dx = static_cast<uint16_t>((g_screen.row - 1) << 8 | (g_screen.col - 1));
+  r.bx = static_cast<uint16_t>(screen.page << 8);
+  r.dx = static_cast<uint16_t>((screen.row - 1) << 8 | (screen.col - 1));
   dos::Video(r);
 }
 
@@ -49,7 +58,8 @@ void ShowAtCursor(uint8_t byte) {
   PlaceCursor();
   dos::Regs r;
   r.ax = static_cast<uint16_t>(0x0900 | byte);
-  r.bx = static_cast<uint16_t>(g_screen.page << 8 | g_screen.attribute);
+  const Screen& screen = g_console.screen;
+  r.bx = static_cast<uint16_t>(screen.page << 8 | screen.attribute);
   r.cx = 1;
   dos::Video(r);
 }
@@ -58,16 +68,16 @@ void ShowAtCursor(uint8_t byte) {
 void ScrollUp(int lines) {
   dos::Regs r;
   r.ax = static_cast<uint16_t>(0x0600 | lines);
-  r.bx = static_cast<uint16_t>(g_screen.attribute << 8);
+  r.bx = static_cast<uint16_t>(g_console.screen.attribute << 8);
   r.cx = 0;
-  r.dx = static_cast<uint16_t>((g_screen.height - 1) << 8 | (kWidth - 1));
+  r.dx = static_cast<uint16_t>((g_console.screen.height - 1) << 8 | (kWidth - 1));
   dos::Video(r);
 }
 
 void LineEnd() {
-  g_screen.col = 1;
-  if (g_screen.row < g_screen.height) {
-    ++g_screen.row;
+  g_console.screen.col = 1;
+  if (g_console.screen.row < g_console.screen.height) {
+    ++g_console.screen.row;
   } else {
     ScrollUp(1);
   }
@@ -76,7 +86,7 @@ void LineEnd() {
 void Beep() {
   dos::Regs r;
   r.ax = 0x0E07;
-  r.bx = static_cast<uint16_t>(g_screen.page << 8);
+  r.bx = static_cast<uint16_t>(g_console.screen.page << 8);
   dos::Video(r);
 }
 
@@ -89,20 +99,20 @@ void Show(std::string_view text) {
       continue;
     }
     ShowAtCursor(byte);
-    if (++g_screen.col > kWidth) LineEnd();
+    if (++g_console.screen.col > kWidth) LineEnd();
   }
 }
 
 void RestoreBreak() {
-  dos::SetVector(kCtrlBreakInterrupt, g_old_ctrl_break);
-  dos::SetVector(kDosBreakInterrupt, g_old_dos_break);
+  dos::SetVector(kCtrlBreakInterrupt, g_console.old_ctrl_break);
+  dos::SetVector(kDosBreakInterrupt, g_console.old_dos_break);
   dos::Regs r;
   r.ax = 0x3301;
-  r.dx = g_old_break_checking;
+  r.dx = g_console.old_break_checking;
   dos::Dos(r);
 }
 
-bool Stopped() { return g_status.failed(); }
+bool Stopped() { return g_console.status.failed(); }
 
 // The break key: "^C" and a line end, and the console stops.
 void Break() {
@@ -117,7 +127,7 @@ void Break() {
   Show("^C");
   LineEnd();
   PlaceCursor();
-  g_status = IoFailure(IoStage::kBreak, 255, "", "the break key");
+  g_console.status = IoFailure(IoStage::kBreak, 255, "", "the break key");
 }
 
 // Whether the console has stopped, or the break key stops it now. The
@@ -150,13 +160,13 @@ bool Interrupted() {
 }
 
 void EraseBack() {
-  if (g_screen.col > 1) {
-    --g_screen.col;
-  } else if (g_screen.row > 1) {
+  if (g_console.screen.col > 1) {
+    --g_console.screen.col;
+  } else if (g_console.screen.row > 1) {
     // The character sits in column 80 of the row above: that row was
     // ended when it was written.
-    --g_screen.row;
-    g_screen.col = kWidth;
+    --g_console.screen.row;
+    g_console.screen.col = kWidth;
   } else {
     return;
   }
@@ -166,37 +176,38 @@ void EraseBack() {
 }  // namespace
 
 void StartConsole() {
+  Screen& screen = g_console.screen;
   dos::Regs r;
   r.ax = 0x0F00;  // video mode: BH the page shown
   dos::Video(r);
-  g_screen.page = static_cast<uint8_t>(r.bx >> 8);
+  screen.page = static_cast<uint8_t>(r.bx >> 8);
   r = {};
   r.ax = 0x0300;  // the cursor where DOS left it
-  r.bx = static_cast<uint16_t>(g_screen.page << 8);
+  r.bx = static_cast<uint16_t>(screen.page << 8);
   dos::Video(r);
-  g_screen.row = (r.dx >> 8) + 1;
-  g_screen.col = (r.dx & 0xFF) + 1;
+  screen.row = (r.dx >> 8) + 1;
+  screen.col = (r.dx & 0xFF) + 1;
   // Rows on screen less one, kept by EGA and later BIOSes; 25 before them.
   uint8_t last_row = dos::PeekByte(0x40, 0x84);
-  g_screen.height = last_row >= 24 && last_row < 60 ? last_row + 1 : 25;
-  if (g_screen.row > g_screen.height) g_screen.row = g_screen.height;
-  if (g_screen.col > kWidth) g_screen.col = kWidth;
+  screen.height = last_row >= 24 && last_row < 60 ? last_row + 1 : 25;
+  if (screen.row > screen.height) screen.row = screen.height;
+  if (screen.col > kWidth) screen.col = kWidth;
   r = {};
   r.ax = 0x0800;  // the colours at the cursor are the run's
-  r.bx = static_cast<uint16_t>(g_screen.page << 8);
+  r.bx = static_cast<uint16_t>(screen.page << 8);
   dos::Video(r);
   uint8_t attribute = static_cast<uint8_t>(r.ax >> 8);
-  if ((attribute & 0x0F) != (attribute >> 4 & 0x07)) g_screen.attribute = attribute;
+  if ((attribute & 0x0F) != (attribute >> 4 & 0x07)) screen.attribute = attribute;
 
   // The break key is the program's own until it ends: DOS's check on every
   // call is off, so DOS neither shows a "^C" of its own nor takes the key
   // from the buffer; both vectors and the setting come back at exit.
-  g_old_ctrl_break = dos::GetVector(kCtrlBreakInterrupt);
-  g_old_dos_break = dos::GetVector(kDosBreakInterrupt);
+  g_console.old_ctrl_break = dos::GetVector(kCtrlBreakInterrupt);
+  g_console.old_dos_break = dos::GetVector(kDosBreakInterrupt);
   r = {};
   r.ax = 0x3300;
   dos::Dos(r);
-  g_old_break_checking = static_cast<uint8_t>(r.dx & 0xFF);
+  g_console.old_break_checking = static_cast<uint8_t>(r.dx & 0xFF);
   atexit(RestoreBreak);
   dos::Vector ours{dos::CodeSegment(), dos::CodeOffset(zarn_dos_break_handler)};
   dos::SetVector(kCtrlBreakInterrupt, ours);
@@ -207,7 +218,7 @@ void StartConsole() {
   dos::Dos(r);
 }
 
-const IoError& ConsoleStatus() { return g_status; }
+const IoError& ConsoleStatus() { return g_console.status; }
 
 // The BIOS shows each character as it is written.
 void FlushScreen() {}
@@ -241,19 +252,20 @@ void NewLine() {
 void ClearScreen() {
   if (Interrupted()) return;
   ScrollUp(0);
-  g_screen.row = 1;
-  g_screen.col = 1;
+  g_console.screen.row = 1;
+  g_console.screen.col = 1;
   PlaceCursor();
 }
 
-int CursorColumn() { return g_screen.col; }
-int CursorRow() { return g_screen.row; }
+int CursorColumn() { return g_console.screen.col; }
+int CursorRow() { return g_console.screen.row; }
 
 void MoveCursor(int column, int row) {
   if (Interrupted()) return;
-  if (column < 1 || column > kWidth || row < 1 || row > g_screen.height) return;
-  g_screen.col = column;
-  g_screen.row = row;
+  Screen& screen = g_console.screen;
+  if (column < 1 || column > kWidth || row < 1 || row > screen.height) return;
+  screen.col = column;
+  screen.row = row;
   PlaceCursor();
 }
 

@@ -6,6 +6,7 @@
 
 #include "dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
+#include "platform/lookups.h"
 
 namespace zarn {
 namespace {
@@ -13,23 +14,27 @@ namespace {
 constexpr uint16_t kEveryAttribute = 63;
 constexpr std::size_t kDtaNameOffset = 0x1E;
 
-// DOS keeps the state of a search in the DTA between calls.
-char g_dta[128];
-SearchEntry g_entry;
+// The search under way: DOS keeps its state in the DTA between calls. The
+// one instance, as the program has one DTA.
+struct Search {
+  char dta[128];
+  SearchEntry entry;  // the last one found
+};
+Search g_search;
 
 void UseOurDta() {
   dos::Regs r;
   r.ax = 0x1A00;
-  r.dx = dos::Near(g_dta);
+  r.dx = dos::Near(g_search.dta);
   dos::Dos(r);
 }
 
 int Found(const dos::Regs& r) {
   if (r.carry) return r.ax;
-  const char* name = g_dta + kDtaNameOffset;
+  const char* name = g_search.dta + kDtaNameOffset;
   std::size_t n = 0;
   while (n < 13 && name[n] != '\0') ++n;
-  g_entry.name.assign(name, n);
+  g_search.entry.name.assign(name, n);
   return kSearchFound;
 }
 
@@ -58,8 +63,15 @@ int SearchNext() {
   return Found(r);
 }
 
-const SearchEntry& FoundEntry() { return g_entry; }
+const SearchEntry& FoundEntry() { return g_search.entry; }
 
 int SearchAny(std::string_view pattern, IoError* why) { return SearchFirst(pattern, why); }
+
+}  // namespace zarn
+
+namespace zarn {
+
+// DOS looks at the disk afresh on every call: there is nothing to forget.
+void ForgetLookups() {}
 
 }  // namespace zarn

@@ -4,7 +4,6 @@
 
 #include "platform/keys.h"
 #include "platform/linux/errors.h"
-#include "platform/linux/host_names.h"
 #include "platform/linux/io.h"
 #include "platform/linux/signals.h"
 #include "platform/linux/terminal.h"
@@ -14,30 +13,37 @@
 namespace zarn {
 namespace {
 
-Screen g_screen;
-// Screen text goes out a line at a time, and before every wait for a key
-// and every end of the run; empty lines go out with what follows them, as
-// they show nothing by themselves. One write per line keeps a jump cheap.
-std::string g_pending;
-bool g_pending_shows = false;
-int g_out = 1;
-int g_in = 0;
-KeyReader g_keys;
-IoError g_status;
+// The console of the run: the one instance behind the console's free
+// functions, as a DOS program had one screen and one keyboard.
+struct Console {
+  Screen screen;
+  // Screen text goes out a line at a time, and before every wait for a key
+  // and every end of the run; empty lines go out with what follows them, as
+  // they show nothing by themselves. One write per line keeps a jump cheap.
+  std::string pending;
+  bool pending_shows = false;
+  int out = 1;
+  int in = 0;
+  KeyReader keys;
+  IoError status;  // sticky: the first thing that stopped the console
+};
+Console g_console;
 
-std::string_view ScreenName() { return g_screen.terminal ? "/dev/tty" : "standard output"; }
-std::string_view KeyboardName() { return g_screen.terminal ? "/dev/tty" : "standard input"; }
+bool OnTerminal() { return g_console.screen.terminal; }
 
-bool Stopped() { return g_status.failed(); }
+std::string_view ScreenName() { return OnTerminal() ? "/dev/tty" : "standard output"; }
+std::string_view KeyboardName() { return OnTerminal() ? "/dev/tty" : "standard input"; }
+
+bool Stopped() { return g_console.status.failed(); }
 
 // The terminal has gone away, or a signal ends the run: nothing more is
 // shown, not even what is held back.
 bool Silenced() {
-  return g_status.stage == IoStage::kHangUp || g_status.stage == IoStage::kEnded;
+  return g_console.status.stage == IoStage::kHangUp || g_console.status.stage == IoStage::kEnded;
 }
 
 void Stop(IoError error) {
-  if (!Stopped()) g_status = std::move(error);
+  if (!Stopped()) g_console.status = std::move(error);
 }
 
 void StopByHangUp() {
@@ -47,8 +53,8 @@ void StopByHangUp() {
 // The break key: "^C" and a line end. The terminal may be gone by now; the
 // break ends the run either way.
 void Break() {
-  RenderText(g_screen, "^C", g_pending);
-  RenderLineEnd(g_screen, g_pending);
+  RenderText(g_console.screen, "^C", g_console.pending);
+  RenderLineEnd(g_console.screen, g_console.pending);
   FlushScreen();
   Stop(IoFailure(IoStage::kBreak, 255, "", "the break key"));
 }
@@ -74,13 +80,13 @@ void Show(const std::string& bytes) {
   if (Stopped()) return;
   // What was to be shown (the echo of the last key typed before the
   // break) comes before the "^C".
-  g_pending += bytes;
+  g_console.pending += bytes;
   if (Interrupted()) return;
   std::string out;
-  out.swap(g_pending);
-  g_pending_shows = false;
-  if (int err = WriteAll(g_out, out); err != 0) {
-    if (err == EIO && g_screen.terminal) {
+  out.swap(g_console.pending);
+  g_console.pending_shows = false;
+  if (int err = WriteAll(g_console.out, out); err != 0) {
+    if (err == EIO && g_console.screen.terminal) {
       NoteTerminalGone();
       StopByHangUp();
       return;
@@ -90,22 +96,23 @@ void Show(const std::string& bytes) {
 }
 
 void ApplyKey(const Key& key, std::string& line, std::string& echo) {
+  Screen& screen = g_console.screen;
   switch (key.kind) {
     case KeyKind::kChar:
       if (line.size() < kLineMax) {
         line += static_cast<char>(key.byte);
-        if (g_screen.terminal) RenderText(g_screen, line.substr(line.size() - 1), echo);
+        if (screen.terminal) RenderText(screen, line.substr(line.size() - 1), echo);
       }
       break;
     case KeyKind::kEraseOne:
       if (!line.empty()) {
         line.pop_back();
-        if (g_screen.terminal) RenderEraseBack(g_screen, echo);
+        if (screen.terminal) RenderEraseBack(screen, echo);
       }
       break;
     case KeyKind::kEraseAll:
       for (; !line.empty(); line.pop_back()) {
-        if (g_screen.terminal) RenderEraseBack(g_screen, echo);
+        if (screen.terminal) RenderEraseBack(screen, echo);
       }
       break;
     default:
@@ -127,58 +134,61 @@ void StopAtInputEnd() {
 }  // namespace
 
 void StartConsole() {
-  InstallSignalHandlers();
+  IgnoreBrokenPipe();
   bool terminal = OpenTerminal();
-  g_screen.terminal = terminal;
-  g_screen.height = terminal ? TerminalHeight() : 25;
-  g_out = terminal ? TerminalFd() : 1;
-  g_in = terminal ? TerminalFd() : 0;
-  g_keys.source = [](int wait_ms) { return ReadByte(g_in, wait_ms); };
-  g_keys.line_feed_is_enter = !terminal;
+  g_console.screen.terminal = terminal;
+  g_console.screen.height = terminal ? TerminalHeight() : 25;
+  g_console.out = terminal ? TerminalFd() : 1;
+  g_console.in = terminal ? TerminalFd() : 0;
+  g_console.keys.source = [](int wait_ms) { return ReadByte(g_console.in, wait_ms); };
+  g_console.keys.line_feed_is_enter = !terminal;
 }
 
-const IoError& ConsoleStatus() { return g_status; }
+const IoError& ConsoleStatus() { return g_console.status; }
 
 void FlushScreen() {
-  if (!g_pending.empty() && !Silenced()) WriteAll(g_out, g_pending);
-  g_pending.clear();
+  if (!g_console.pending.empty() && !Silenced()) WriteAll(g_console.out, g_console.pending);
+  g_console.pending.clear();
 }
 
 bool WriteOutput(std::string_view text) { return WriteAll(1, text) == 0; }
 
 void PutText(std::string_view text, std::size_t width) {
   if (Interrupted()) return;
-  RenderText(g_screen, PadLeft(text, width), g_pending);
-  g_pending_shows |= !text.empty() || width > 0;
+  RenderText(g_console.screen, PadLeft(text, width), g_console.pending);
+  g_console.pending_shows |= !text.empty() || width > 0;
 }
 
 void NewLine() {
   if (Interrupted()) return;
-  RenderLineEnd(g_screen, g_pending);
-  if (g_pending_shows) Show("");
+  RenderLineEnd(g_console.screen, g_console.pending);
+  if (g_console.pending_shows) Show("");
 }
 
 void ClearScreen() {
   if (Interrupted()) return;
-  RenderClear(g_screen, g_pending);
-  g_pending_shows = true;
+  RenderClear(g_console.screen, g_console.pending);
+  g_console.pending_shows = true;
 }
 
-int CursorColumn() { return g_screen.col; }
-int CursorRow() { return g_screen.row; }
+int CursorColumn() { return g_console.screen.col; }
+int CursorRow() { return g_console.screen.row; }
 
 void MoveCursor(int column, int row) {
   if (Interrupted()) return;
-  RenderMove(g_screen, column, row, g_pending);
-  g_pending_shows = true;
+  RenderMove(g_console.screen, column, row, g_console.pending);
+  g_console.pending_shows = true;
 }
 
 std::string GetLine() {
   std::string line;
+  // The terminal changes and the handlers come only now: a run that never
+  // asks (a jump given its area) leaves both as it found them.
+  EnterRunMode();
   Show("");
   for (;;) {
     if (Interrupted()) return "";
-    Key key = ReadKey(g_keys);
+    Key key = ReadKey(g_console.keys);
     // A break still pending after this key waits for its echo (Show).
     if (key.kind == KeyKind::kBreak) {
       Break();
@@ -196,12 +206,9 @@ std::string GetLine() {
   }
   // Without a terminal nothing was echoed while typing: show the line whole.
   std::string out;
-  if (!g_screen.terminal) RenderText(g_screen, line, out);
-  RenderLineEnd(g_screen, out);
+  if (!g_console.screen.terminal) RenderText(g_console.screen, line, out);
+  RenderLineEnd(g_console.screen, out);
   Show(out);
-  // The wait is over: what the run learnt of the disk before it may have
-  // changed since.
-  ForgetLookups();
   return Stopped() ? "" : line;
 }
 

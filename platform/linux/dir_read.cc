@@ -15,7 +15,7 @@ IoError ReadEntries(const std::string& dir, std::size_t chunk,
                     const std::function<bool(std::string_view name, unsigned char type)>& each) {
   int fd = RetryInterrupted([&] { return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return FromErrno(IoStage::kOpen, errno, 3, dir);
-  alignas(dirent64) static char buf[kReadALot];
+  alignas(dirent64) char buf[kReadALot];
   if (chunk > sizeof buf) chunk = sizeof buf;
   int err = 0;
   bool more = true;

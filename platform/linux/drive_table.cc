@@ -12,6 +12,9 @@
 namespace zarn {
 namespace {
 
+// The run's drive table, with each drive's current directory: the one
+// instance behind the DOS services' free functions (RunDrives), as DOS kept
+// one current drive and directory per process.
 Drives g_drives;
 
 // An absolute host path with "." and ".." taken by name and runs of "/"

@@ -22,15 +22,14 @@ struct Entry {
   unsigned char type;  // as the directory told it
 };
 
-// What a run has read of a directory since the last wait for a key: every
-// entry, upper-cased names in byte order, then names. A list of 255 areas looks up the same few
-// directories 255 times; where a name on disk differs in case from the
-// AreaPath, each lookup would otherwise read the whole directory again.
+// A directory read whole: every entry, upper-cased names in byte order,
+// then names. A list of 255 areas looks up the same few directories 255
+// times; where a name on disk differs in case from the AreaPath, each
+// lookup would otherwise read the whole directory again.
 struct Read {
   std::string dir;
   std::vector<Entry> entries;
 };
-std::vector<Read> g_read;
 
 struct Answer {
   bool exists = false;
@@ -38,8 +37,16 @@ struct Answer {
   bool is_directory = false;
   IoError failure;  // the directory could not be read: nothing is known
 };
-// Each name looked up since then, by directory and name.
-std::map<std::pair<std::string, std::string>, Answer> g_answers;
+
+// What the run has learnt of the disk in the present step, until
+// ForgetLookups: the one instance behind the name lookups, as the run has
+// one disk.
+struct NameCache {
+  std::vector<Read> reads;
+  // Each name looked up, by directory and name.
+  std::map<std::pair<std::string, std::string>, Answer> answers;
+};
+NameCache g_names;
 
 // Which of `candidates`, the entries equal to `name` without regard to
 // case in byte order, the lookup's rule picks; `candidates` is not empty.
@@ -71,16 +78,16 @@ void SortEntries(std::vector<Entry>& entries) {
   });
 }
 
-// The whole read of `dir` since the last wait, if there is one.
+// The whole read of `dir` in this step, if there is one.
 const Read* WholeRead(const std::string& dir) {
-  for (const Read& read : g_read) {
+  for (const Read& read : g_names.reads) {
     if (read.dir == dir) return &read;
   }
   return nullptr;
 }
 
 // Reads every entry of `dir`, once: what it holds answers every lookup of
-// a name there until the next wait for a key.
+// a name there until the step ends.
 IoError ReadWhole(const std::string& dir) {
   Read read{dir, {}};
   IoError e = ReadEntries(dir, kReadALot, [&](std::string_view entry, unsigned char type) {
@@ -89,7 +96,7 @@ IoError ReadWhole(const std::string& dir) {
   });
   if (e.failed()) return e;
   SortEntries(read.entries);
-  g_read.push_back(std::move(read));
+  g_names.reads.push_back(std::move(read));
   return {};
 }
 
@@ -155,16 +162,16 @@ Answer LookUp(const std::string& dir, std::string_view name) {
 }  // namespace
 
 void ForgetLookups() {
-  g_read.clear();
-  g_answers.clear();
+  g_names = NameCache{};
 }
 
 bool FindHostName(const std::string& dir, std::string_view name, std::string* found,
                   bool* is_directory, IoError* failure) {
   if (name.empty()) return false;
   auto key = std::make_pair(dir, std::string(name));
-  auto it = g_answers.find(key);
-  if (it == g_answers.end()) it = g_answers.emplace(std::move(key), LookUp(dir, name)).first;
+  auto& answers = g_names.answers;
+  auto it = answers.find(key);
+  if (it == answers.end()) it = answers.emplace(std::move(key), LookUp(dir, name)).first;
   const Answer& a = it->second;
   if (a.failure.failed() && failure != nullptr) *failure = a.failure;
   if (!a.exists) return false;
@@ -174,9 +181,9 @@ bool FindHostName(const std::string& dir, std::string_view name, std::string* fo
 }
 
 bool KnownHostName(const std::string& dir, std::string_view name, std::string* found) {
-  auto it = g_answers.find(std::make_pair(dir, std::string(name)));
+  auto it = g_names.answers.find(std::make_pair(dir, std::string(name)));
   std::optional<Answer> a;
-  if (it != g_answers.end()) {
+  if (it != g_names.answers.end()) {
     a = it->second;
   } else {
     a = FromRead(dir, name);

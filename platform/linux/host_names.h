@@ -1,6 +1,6 @@
 // Which host name a DOS name stands for in a host directory, where the two
-// may differ in case, and what a run has learnt of each directory since it
-// last waited for a key.
+// may differ in case, and what a run has learnt of each directory in the
+// present step (ForgetLookups, platform/lookups.h, ends a step).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/lookups.h"
 #include "platform/status.h"
 
 namespace zarn {
@@ -40,9 +41,5 @@ IoError ListMatching(const std::string& dir, std::string_view pattern,
 /// Whether `dir` holds any 8.3 entry that matches `pattern`: reads the
 /// directory only until it finds one.
 IoError AnyMatching(const std::string& dir, std::string_view pattern, bool* any);
-
-/// Drops everything learnt of the directories, so that lookups look at
-/// them as they are now: after every wait for a key.
-void ForgetLookups();
 
 }  // namespace zarn

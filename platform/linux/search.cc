@@ -9,13 +9,18 @@
 namespace zarn {
 namespace {
 
-std::vector<std::string> g_found;
-std::size_t g_next = 0;
-SearchEntry g_entry;
+// The search under way, as FindFirst kept it in the DTA between calls: the
+// one instance, as a DOS program had one DTA.
+struct Search {
+  std::vector<std::string> found;  // every match, in the order they are given
+  std::size_t next = 0;
+  SearchEntry entry;  // the last one given
+};
+Search g_search;
 
 int Deliver() {
-  if (g_next >= g_found.size()) return kSearchNoMoreFiles;
-  g_entry.name = g_found[g_next++];
+  if (g_search.next >= g_search.found.size()) return kSearchNoMoreFiles;
+  g_search.entry.name = g_search.found[g_search.next++];
   return kSearchFound;
 }
 
@@ -30,8 +35,8 @@ int StatusOf(int code) { return code == 2 || code == 3 || code == 15 ? kSearchPa
 
 // The directory a search looks in, or the status that says it leads nowhere.
 int StartSearch(std::string_view pattern, Resolved* r, IoError* why) {
-  g_found.clear();
-  g_next = 0;
+  g_search.found.clear();
+  g_search.next = 0;
   *r = Resolve(RunDrives(), pattern, Leaf::kPattern);
   if (r->code != 0) {
     Tell(why, IoFailure(IoStage::kOpen, r->code, r->host_path, r->reason));
@@ -65,14 +70,14 @@ int FirstMatch(std::string_view pattern, IoError* why) {
     bool is_directory = false;
     IoError failure;
     if (FindHostName(r.host_path, r.leaf, &found, &is_directory, &failure)) {
-      g_found.push_back(UpperAscii(found));
+      g_search.found.push_back(UpperAscii(found));
     } else if (failure.failed()) {
       return Unreadable(std::move(failure), why);
     }
-  } else if (IoError e = ListMatching(r.host_path, r.leaf, &g_found); e.failed()) {
+  } else if (IoError e = ListMatching(r.host_path, r.leaf, &g_search.found); e.failed()) {
     return Unreadable(std::move(e), why);
   }
-  if (g_found.empty()) return NothingFound(r, why);
+  if (g_search.found.empty()) return NothingFound(r, why);
   return Deliver();
 }
 
@@ -99,7 +104,7 @@ int Told(int status, std::string_view pattern, IoError* why) {
 
 int SearchNext() { return Deliver(); }
 
-const SearchEntry& FoundEntry() { return g_entry; }
+const SearchEntry& FoundEntry() { return g_search.entry; }
 
 int SearchFirst(std::string_view pattern, IoError* why) {
   return Told(FirstMatch(pattern, why), pattern, why);

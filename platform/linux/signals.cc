@@ -8,6 +8,9 @@
 namespace zarn {
 namespace {
 
+// What a handler notes for the run to see at its next step: the one state
+// here that a handler writes, hence plain flags, as async-signal-safe as a
+// flag can be.
 volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending = 0;
 
@@ -25,15 +28,24 @@ constexpr int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALR
 // abort raises): the run cannot go on to its next step.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 
-// What each fault signal did before, for a fault to meet again.
-struct sigaction g_before[NSIG];
+// What the run's handlers stand in for while the terminal is in the run's
+// mode: each signal's action from before (a fault meets its own again), and
+// the mask the run was handed. Written only with every handler out of the
+// way; a handler only reads it.
+struct Handed {
+  bool installed = false;
+  sigset_t handled;  // the signals whose action below is to be put back
+  struct sigaction action[NSIG];
+  sigset_t mask;
+};
+Handed g_handed;
 
 void OnBreak(int) { g_break = 1; }
 
 // The terminal cannot wait for the run to notice: whoever sent the signal
 // may end the process group next.
 void OnEnd(int sig) {
-  RestoreTerminal();
+  ReleaseTerminal();
   if (g_ending == 0) g_ending = sig;
 }
 
@@ -42,14 +54,16 @@ void OnEnd(int sig) {
 // return, and meets what handled it before (its default, or a sanitizer's
 // report); one sent from outside is taken as if there were no handler.
 void OnFault(int sig, siginfo_t* info, void*) {
-  RestoreTerminal();
+  ReleaseTerminal();
   if (info != nullptr && info->si_code > 0 && sig != SIGABRT) {
-    sigaction(sig, &g_before[sig], nullptr);
+    sigaction(sig, &g_handed.action[sig], nullptr);
     return;
   }
   TakeAsDefault(sig);
 }
 
+// Sets the run's handler for `sig`; the action it replaces is in g_handed
+// already (Keep) or is the run's own (a stop handler setting itself again).
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
@@ -82,11 +96,13 @@ void OnStop(int sig) {
 // settings while the run was stopped.
 void OnContinue(int) { TakeTerminal(); }
 
-// Whether `sig` was handed down ignored: a parent that made the process
-// deaf to it keeps it so.
-bool Ignored(int sig) {
-  struct sigaction now {};
-  return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+// Keeps the action `sig` was handed down with, to be put back when the run's
+// mode ends; returns whether it was ignored: a parent that made the process
+// deaf to it keeps it so (but for SIGTERM and SIGHUP).
+bool Keep(int sig) {
+  if (sigaction(sig, nullptr, &g_handed.action[sig]) != 0) return true;
+  sigaddset(&g_handed.handled, sig);
+  return g_handed.action[sig].sa_handler == SIG_IGN;
 }
 
 void InstallFaultHandler(int sig) {
@@ -94,7 +110,7 @@ void InstallFaultHandler(int sig) {
   sigemptyset(&sa.sa_mask);
   sa.sa_sigaction = OnFault;
   sa.sa_flags = SA_SIGINFO;
-  sigaction(sig, &sa, &g_before[sig]);
+  sigaction(sig, &sa, nullptr);
 }
 
 void Unblock(std::initializer_list<int> signals) {
@@ -133,34 +149,54 @@ void TakeAsDefault(int sig) {
 }
 
 void InstallSignalHandlers() {
+  if (g_handed.installed) return;
+  g_handed.installed = true;
+  sigemptyset(&g_handed.handled);
+  sigprocmask(SIG_SETMASK, nullptr, &g_handed.mask);
   // SA_RESTART: the break is taken at the next read or write, so nothing
   // in between need see it. ppoll, where a read waits, wakes up all the
   // same.
+  Keep(SIGINT);
   Install(SIGINT, OnBreak, SA_RESTART);
   // A hang-up or a termination ends the run however it was handed down;
   // the others only where the parent left them to their default.
-  Install(SIGTERM, OnEnd, 0);
-  Install(SIGHUP, OnEnd, 0);
+  for (int sig : {SIGTERM, SIGHUP}) {
+    Keep(sig);
+    Install(sig, OnEnd, 0);
+  }
   for (int sig : kEndingSignals) {
-    if (!Ignored(sig)) Install(sig, OnEnd, 0);
+    if (!Keep(sig)) Install(sig, OnEnd, 0);
   }
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
-    if (!Ignored(sig)) Install(sig, OnEnd, 0);
+    if (!Keep(sig)) Install(sig, OnEnd, 0);
   }
   for (int sig : kFaultSignals) {
-    if (!Ignored(sig)) InstallFaultHandler(sig);
+    if (!Keep(sig)) InstallFaultHandler(sig);
   }
   // Whatever mask the program inherits, the break key and the signals it
   // handles must get through: a parent or a shell function may have held
   // SIGINT back.
   Unblock({SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT});
-  // A closed output is a failed write to report, not a silent death.
-  signal(SIGPIPE, SIG_IGN);
 }
 
+void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
 void InstallStopHandlers() {
-  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
+  for (int sig : kStopSignals) {
+    Keep(sig);
+    Install(sig, OnStop, SA_RESTART);
+  }
+  Keep(SIGCONT);
   Install(SIGCONT, OnContinue, SA_RESTART);
+}
+
+void PutSignalsBack() {
+  if (!g_handed.installed) return;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (sigismember(&g_handed.handled, sig) == 1) sigaction(sig, &g_handed.action[sig], nullptr);
+  }
+  SetMask(g_handed.mask);
+  g_handed.installed = false;
 }
 
 bool BreakRaised() { return g_break != 0; }

@@ -1,4 +1,8 @@
-// The signals a run handles. A handler only notes what came, and gives the
+// The signals a run handles while the terminal (or standard input) is in
+// the run's mode, from the first wait for a key to the end of the dialogue.
+// Before that the program keeps the actions it was handed: a jump given its
+// area never changes the terminal, so a signal's default action leaves
+// nothing to put back. A handler only notes what came, and gives the
 // terminal back where it must be given back at once; the console hands what
 // was noted up to the run like any failure.
 #pragma once
@@ -15,12 +19,22 @@ namespace zarn {
 /// SIGTRAP, SIGABRT) ends it there and then by the same signal. A signal
 /// handed down ignored stays ignored, but for SIGTERM and SIGHUP. Unblocks
 /// the break key, SIGTERM, SIGHUP and the job control signals, whatever
-/// mask was inherited, and ignores SIGPIPE.
+/// mask was inherited. Keeps every action and the mask it replaces, for
+/// PutSignalsBack. Does nothing while they are installed.
 void InstallSignalHandlers();
 
 /// Gives the terminal back over a stop (SIGTSTP, SIGTTIN, SIGTTOU) and
-/// takes it again on SIGCONT: only for a run that holds a terminal.
+/// takes it again on SIGCONT: only for a run that holds a terminal. After
+/// InstallSignalHandlers.
 void InstallStopHandlers();
+
+/// Puts back every action and the mask the handlers above replaced. What a
+/// handler noted stays noted (BreakRaised, EndingSignal).
+void PutSignalsBack();
+
+/// A closed output is a failed write to report, not a silent death: from
+/// the start of the console to the end of the run.
+void IgnoreBrokenPipe();
 
 /// Whether the break key has been pressed.
 bool BreakRaised();

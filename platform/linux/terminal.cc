@@ -16,20 +16,29 @@
 namespace zarn {
 namespace {
 
-int g_tty = -1;
-termios g_saved;
-termios g_run;
-// The run wants its own settings on the terminal (from the open to the
-// final restore), and whether the terminal holds them right now: a stop
-// gives the terminal back for a while, a run in the background never takes
-// it until it is brought to the foreground.
-volatile sig_atomic_t g_wanted = 0;
-volatile sig_atomic_t g_changed = 0;
-bool g_gone = false;
+// The controlling terminal as the run holds it: the one instance, since the
+// process has one controlling terminal. The signal handlers read it and
+// give the terminal back: `fd`, `saved` and `run` are set before any
+// handler is installed, and the two flags a handler changes are
+// sig_atomic_t.
+struct Terminal {
+  int fd = -1;
+  termios saved;  // as the run found it
+  termios run;    // the run's mode
+  // The run wants its own settings on the terminal (from the first wait for
+  // a key to the final restore), and whether the terminal holds them right
+  // now: a stop gives the terminal back for a while, a run in the
+  // background never takes it until it is brought to the foreground.
+  volatile sig_atomic_t wanted = 0;
+  volatile sig_atomic_t changed = 0;
+  bool gone = false;      // a read found its end, or EIO
+  bool in_mode = false;   // the run's mode has begun and not yet ended
+};
+Terminal g_terminal;
 
 // tcsetattr waits for the output to drain, and a signal may cut that wait.
 int SetAttr(const termios& settings) {
-  return RetryInterrupted([&] { return tcsetattr(g_tty, TCSADRAIN, &settings); });
+  return RetryInterrupted([&] { return tcsetattr(g_terminal.fd, TCSADRAIN, &settings); });
 }
 
 // Bytes waiting to be read from `fd`.
@@ -44,37 +53,41 @@ int Queued(int fd) {
 // the foreground. From the background the change would only stop the
 // process (SIGTTOU); it is made when the run comes to the foreground.
 void TakeTerminal() {
-  if (!g_wanted || g_changed || g_tty < 0) return;
+  Terminal& t = g_terminal;
+  if (!t.wanted || t.changed || t.fd < 0) return;
   int saved_errno = errno;
   sigset_t before = HoldSignal(SIGTTOU);
-  if (tcgetpgrp(g_tty) == getpgrp() && SetAttr(g_run) == 0) g_changed = 1;
+  if (tcgetpgrp(t.fd) == getpgrp() && SetAttr(t.run) == 0) t.changed = 1;
   SetMask(before);
   errno = saved_errno;
 }
 
 void GiveTerminalBack() {
-  if (g_changed) {
+  Terminal& t = g_terminal;
+  if (t.changed) {
     int saved_errno = errno;
-    SetAttr(g_saved);
-    g_changed = 0;
+    SetAttr(t.saved);
+    t.changed = 0;
     errno = saved_errno;
   }
 }
 
 bool OpenTerminal() {
-  g_tty = RetryInterrupted([] { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); });
-  if (g_tty < 0) return false;
-  if (tcgetattr(g_tty, &g_saved) != 0) {
-    close(g_tty);
-    g_tty = -1;
+  Terminal& t = g_terminal;
+  t.fd = RetryInterrupted([] { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); });
+  if (t.fd < 0) return false;
+  if (tcgetattr(t.fd, &t.saved) != 0) {
+    close(t.fd);
+    t.fd = -1;
     return false;
   }
-  termios run = g_saved;
+  termios run = t.saved;
   run.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
   run.c_cflag |= CS8;
   // ISIG stays on for Ctrl-C alone, so a break also interrupts a wait in a
-  // read; Ctrl-\ and Ctrl-Z become ordinary keys. NOFLSH keeps the keys
-  // typed before the break, and the screen text already written.
+  // read, and is seen at the next write while the run works; Ctrl-\ and
+  // Ctrl-Z become ordinary keys. NOFLSH keeps the keys typed before the
+  // break, and the screen text already written.
   run.c_lflag &= ~(ECHO | ICANON | IEXTEN);
   run.c_lflag |= ISIG | NOFLSH;
   run.c_cc[VINTR] = 3;
@@ -82,39 +95,61 @@ bool OpenTerminal() {
   run.c_cc[VSUSP] = _POSIX_VDISABLE;
   run.c_cc[VMIN] = 1;
   run.c_cc[VTIME] = 0;
-  g_run = run;
-  // Only a run that holds a terminal has settings to give back on a stop;
-  // without one the stop signals keep their own way.
-  InstallStopHandlers();
-  g_wanted = 1;
-  TakeTerminal();
+  t.run = run;
   return true;
 }
 
-int TerminalFd() { return g_tty; }
+void EnterRunMode() {
+  Terminal& t = g_terminal;
+  if (t.in_mode) return;
+  t.in_mode = true;
+  InstallSignalHandlers();
+  // Only a run that holds a terminal has settings to give back on a stop;
+  // without one the stop signals keep their own way.
+  if (t.fd < 0) return;
+  InstallStopHandlers();
+  // A signal that ends the run and lands while the terminal is taken must
+  // find it taken, or its handler's give-back would come first; one that
+  // came before leaves it alone.
+  const sigset_t before = HoldEndingSignals();
+  if (EndingSignal() == 0) {
+    t.wanted = 1;
+    TakeTerminal();
+  }
+  SetMask(before);
+}
+
+int TerminalFd() { return g_terminal.fd; }
 
 int TerminalHeight() {
   winsize ws{};
-  if (g_tty >= 0 && ioctl(g_tty, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) {
+  if (g_terminal.fd >= 0 && ioctl(g_terminal.fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) {
     return ws.ws_row;
   }
   return 25;
 }
 
-void RestoreTerminal() {
-  g_wanted = 0;
+void ReleaseTerminal() {
+  g_terminal.wanted = 0;
   GiveTerminalBack();
+}
+
+void RestoreTerminal() {
+  ReleaseTerminal();
+  if (!g_terminal.in_mode) return;
+  PutSignalsBack();
+  g_terminal.in_mode = false;
 }
 
 bool BreakPending() {
   // Keys typed before the break are still waiting on the terminal: they
   // are taken first, and the break after them, as DOS took keys in order.
-  return BreakRaised() && (g_tty < 0 || Queued(g_tty) == 0);
+  return BreakRaised() && (g_terminal.fd < 0 || Queued(g_terminal.fd) == 0);
 }
 
-bool TerminalGone() { return g_gone; }
+bool TerminalGone() { return g_terminal.gone; }
 
-void NoteTerminalGone() { g_gone = true; }
+void NoteTerminalGone() { g_terminal.gone = true; }
 
 #ifdef ZARN_KEY_WAIT_SEAM
 // Built into a test of the key wait alone: runs in the gap between the look
@@ -129,7 +164,8 @@ int ReadByte(int fd, int wait_ms) {
   // and leave the wait to a key that may never come.
   const sigset_t before = HoldEndingSignals();
   const timespec wait{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
-  const bool terminal = fd == g_tty;
+  Terminal& t = g_terminal;
+  const bool terminal = fd == t.fd;
   int result;
   for (;;) {
     if (EndingSignal() != 0) {
@@ -141,7 +177,7 @@ int ReadByte(int fd, int wait_ms) {
     if (terminal) TakeTerminal();
     // A run in the background that wants a key stops, as a read from the
     // background would make it, until it is brought to the foreground.
-    if (terminal && g_wanted && !g_changed && tcgetpgrp(fd) > 0 && tcgetpgrp(fd) != getpgrp()) {
+    if (terminal && t.wanted && !t.changed && tcgetpgrp(fd) > 0 && tcgetpgrp(fd) != getpgrp()) {
       raise(SIGTTIN);
       TakeTerminal();
     }
@@ -168,7 +204,7 @@ int ReadByte(int fd, int wait_ms) {
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     // On the terminal, the end of input or EIO means it has gone away: a
     // hang-up, however it reached the program first.
-    if (terminal && (got == 0 || errno == EIO)) g_gone = true;
+    if (terminal && (got == 0 || errno == EIO)) t.gone = true;
     result = kInputEnd;
     break;
   }

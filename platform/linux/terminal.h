@@ -4,10 +4,16 @@
 
 namespace zarn {
 
-/// Opens /dev/tty, keeps its settings and switches it to the run's mode:
-/// no echo, no line buffering, Ctrl-C the only signal key, no flow control.
-/// Returns false when the process has no controlling terminal.
+/// Opens /dev/tty and keeps its settings, changing nothing yet. Returns
+/// false when the process has no controlling terminal.
 bool OpenTerminal();
+
+/// The run's mode, from the first wait for a key: installs the signal
+/// handlers, and puts the terminal (if there is one) in the run's settings:
+/// no echo, no line buffering, Ctrl-C the only signal key, no flow
+/// control. A run that never waits for a key never changes either. Does
+/// nothing the second time.
+void EnterRunMode();
 
 /// The terminal's descriptor, or -1 without one.
 int TerminalFd();
@@ -15,9 +21,13 @@ int TerminalFd();
 /// The terminal's height in rows (25 when it does not say).
 int TerminalHeight();
 
-/// Puts the terminal's settings back for good. Safe to call more than once,
-/// and from a signal handler.
+/// Ends the run's mode: puts the terminal's settings back for good, then
+/// the signal actions and mask from before it. Safe to call more than once.
 void RestoreTerminal();
+
+/// Puts the terminal's settings back for good, and no more: safe in a
+/// signal handler.
+void ReleaseTerminal();
 
 /// The settings from before the run, for a while (a stop), and the run's
 /// own again when it wants them and is in the foreground. Safe in a signal

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +150,104 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{"AWideCharacter", true, "\xc3\xa9\x03",
                                 " Area Number : \u00e9^C"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A jump given its area asks for no key: it never puts the terminal in the
+// run's mode, and a signal meets the action the program was handed. Under
+// strace every open is held back a while, so the run is still working once
+// its banner shows (strace blocks the signals itself, so a signal to the
+// process group reaches the program alone, and strace ends as it ends).
+
+// `launch` under strace with `options`, where strace can trace.
+std::optional<Launch> Traced(Launch launch, const std::vector<std::string>& options) {
+  static const bool can_trace =
+      access("/usr/bin/strace", X_OK) == 0 &&
+      std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") == 0;
+  if (!can_trace) return std::nullopt;
+  std::vector<std::string> args = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("--");
+  args.insert(args.end(), launch.args.begin(), launch.args.end());
+  launch.args = std::move(args);
+  launch.env["ASAN_OPTIONS"] = "detect_leaks=0";  // LeakSanitizer cannot run traced
+  return launch;
+}
+
+std::optional<Launch> WithSlowOpens(Launch launch) {
+  return Traced(std::move(launch),
+                {"-e", "trace=openat", "-e", "inject=openat:delay_enter=200000"});
+}
+
+class SignalJumpGiven : public SignalTest {
+ protected:
+  // The jump to area 7, slowed down, started with the directory file holding
+  // `before`; waits until its banner shows.
+  std::unique_ptr<Session> StartSlowJump(const std::string& before) {
+    {
+      std::ofstream(CwdFilePath()) << before;
+    }
+    Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS", "7"});
+    launch.env["ZARN_CWD_FILE"] = CwdFilePath().string();
+    std::optional<Launch> slow = WithSlowOpens(launch);
+    if (!slow) return nullptr;
+    auto s = Start(*slow);
+    EXPECT_TRUE(s->WaitForText(" Zarn!   Version "));
+    return s;
+  }
+};
+
+TEST_F(SignalJumpGiven, LeavesTheTerminalAsItWasThroughout) {
+  auto s = StartSlowJump("(before)");
+  if (!s) GTEST_SKIP() << "needs strace, and tracing allowed, to hold the jump";
+  if (HasFailure()) return;
+  // The banner is out and the AreaFile not yet open: the run is at work.
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+  ASSERT_TRUE(s->WaitForText("Jumping to Area No. 7"));
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_code(), 0);
+  EXPECT_EQ(ReadCwdFile(), (board.root() / "c" / "FILES").string());
+}
+
+TEST_F(SignalJumpGiven, EndsByASignalThatComesWhileItWorks) {
+  // Before the first wait for a key the program has no handler: each ends
+  // the run at once by its default action, the break key (SIGINT) too, with
+  // nothing to give back and nothing recorded.
+  for (int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    auto s = StartSlowJump("(before)");
+    if (!s) GTEST_SKIP() << "needs strace, and tracing allowed, to hold the jump";
+    if (HasFailure()) return;
+    ASSERT_EQ(kill(-s->pid(), sig), 0);
+    ASSERT_TRUE(s->WaitForExit());
+    EXPECT_EQ(s->exit_code(), 128 + sig);
+    EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+    EXPECT_EQ(s->out(), "");
+    EXPECT_EQ(ReadCwdFile(), "(before)");
+  }
+}
+
+// A signal that ends the run while the directory file is being written: the
+// file holds the whole directory or what it held before, never a part.
+// strace sends SIGTERM as the file is opened, emptied for the name.
+TEST_F(SignalJumpGiven, RecordIsWholeOrNotBegunWhenASignalComesAsItIsWritten) {
+  {
+    std::ofstream(CwdFilePath()) << "(before)";
+  }
+  Launch launch = LaunchFor(ZarnPath(), {"C:\\BBS", "7"});
+  launch.env["ZARN_CWD_FILE"] = CwdFilePath().string();
+  std::optional<Launch> traced =
+      Traced(launch, {"-P", CwdFilePath().string(), "-e", "trace=openat", "-e",
+                      "inject=openat:signal=SIGTERM"});
+  if (!traced) GTEST_SKIP() << "needs strace, and tracing allowed, to send the signal there";
+  auto s = Start(*traced);
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_code(), 128 + SIGTERM);
+  const std::string whole = (board.root() / "c" / "FILES").string();
+  std::optional<std::string> recorded = ReadCwdFile();
+  EXPECT_TRUE(recorded == whole || recorded == "(before)") << recorded.value_or("(none)");
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+}
 
 // ---------------------------------------------------------------------------
 // Interactive shells on the pseudo-terminal.
