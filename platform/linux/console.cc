@@ -142,6 +142,15 @@ void StartConsole() {
   g_console.in = terminal ? TerminalFd() : 0;
   g_console.keys.source = [](int wait_ms) { return ReadByte(g_console.in, wait_ms); };
   g_console.keys.line_feed_is_enter = !terminal;
+  // A terminal is in the run's mode from start to end: keys typed while the
+  // run works are kept for its next question, unechoed, and Ctrl-C is the
+  // break key whenever it comes. Without one, only the break key is caught
+  // from the start; the rest waits for the first question.
+  if (terminal) {
+    EnterRunMode();
+  } else {
+    InstallBreakHandler();
+  }
 }
 
 const IoError& ConsoleStatus() { return g_console.status; }
@@ -182,8 +191,8 @@ void MoveCursor(int column, int row) {
 
 std::string GetLine() {
   std::string line;
-  // The terminal changes and the handlers come only now: a run that never
-  // asks (a jump given its area) leaves both as it found them.
+  // Without a terminal the handlers come only now: a run that never asks
+  // (a jump given its area, in a script) keeps the actions it was handed.
   EnterRunMode();
   Show("");
   for (;;) {

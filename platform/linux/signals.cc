@@ -33,6 +33,7 @@ constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGAB
 // the mask the run was handed. Written only with every handler out of the
 // way; a handler only reads it.
 struct Handed {
+  bool break_installed = false;
   bool installed = false;
   sigset_t handled;  // the signals whose action below is to be put back
   struct sigaction action[NSIG];
@@ -148,16 +149,28 @@ void TakeAsDefault(int sig) {
   raise(sig);
 }
 
-void InstallSignalHandlers() {
-  if (g_handed.installed) return;
-  g_handed.installed = true;
+void InstallBreakHandler() {
+  if (g_handed.break_installed) return;
+  g_handed.break_installed = true;
   sigemptyset(&g_handed.handled);
-  sigprocmask(SIG_SETMASK, nullptr, &g_handed.mask);
   // SA_RESTART: the break is taken at the next read or write, so nothing
   // in between need see it. ppoll, where a read waits, wakes up all the
   // same.
   Keep(SIGINT);
   Install(SIGINT, OnBreak, SA_RESTART);
+  // Whatever mask the program inherits, the break key must get through: a
+  // parent or a shell function may have held SIGINT back. The mask from
+  // before is what PutSignalsBack puts back.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &set, &g_handed.mask);
+}
+
+void InstallSignalHandlers() {
+  if (g_handed.installed) return;
+  g_handed.installed = true;
+  InstallBreakHandler();
   // A hang-up or a termination ends the run however it was handed down;
   // the others only where the parent left them to their default.
   for (int sig : {SIGTERM, SIGHUP}) {
@@ -191,12 +204,13 @@ void InstallStopHandlers() {
 }
 
 void PutSignalsBack() {
-  if (!g_handed.installed) return;
+  if (!g_handed.installed && !g_handed.break_installed) return;
   for (int sig = 1; sig < NSIG; ++sig) {
     if (sigismember(&g_handed.handled, sig) == 1) sigaction(sig, &g_handed.action[sig], nullptr);
   }
   SetMask(g_handed.mask);
   g_handed.installed = false;
+  g_handed.break_installed = false;
 }
 
 bool BreakRaised() { return g_break != 0; }

@@ -1,10 +1,12 @@
-// The signals a run handles while the terminal (or standard input) is in
-// the run's mode, from the first wait for a key to the end of the dialogue.
-// Before that the program keeps the actions it was handed: a jump given its
-// area never changes the terminal, so a signal's default action leaves
-// nothing to put back. A handler only notes what came, and gives the
-// terminal back where it must be given back at once; the console hands what
-// was noted up to the run like any failure.
+// The signals a run handles. The break key is caught from the start of the
+// console. The others only while the run's mode lasts: from the start when
+// the console is a terminal (whose settings must be given back on any end),
+// else from the first wait for a key (which they must wake). A run without a
+// terminal that asks for nothing (a jump given its area, in a script) keeps
+// the actions it was handed: a signal's default action leaves nothing to
+// put back. A handler only notes what came, and gives the terminal back
+// where it must be given back at once; the console hands what was noted up
+// to the run like any failure.
 #pragma once
 
 #include <signal.h>
@@ -12,8 +14,14 @@
 namespace zarn {
 
 /// Catches the break key (SIGINT) as a flag for the next console
-/// operation. Every other signal whose default action ends the process
-/// gives the terminal back at once: SIGTERM, SIGHUP and the like (SIGQUIT,
+/// operation, and unblocks it whatever mask was inherited: from the start
+/// of the console, since the break key ends the run at any read or write,
+/// a jump given its area too. Keeps the action and mask it replaces, for
+/// PutSignalsBack. Does nothing while it is installed.
+void InstallBreakHandler();
+
+/// The break key as above, and every other signal whose default action
+/// ends the process, which gives the terminal back at once: SIGTERM, SIGHUP and the like (SIGQUIT,
 /// SIGUSR1, SIGALRM, SIGXFSZ, the real-time signals, ...) are noted as the
 /// signal that ends the run; a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 /// SIGTRAP, SIGABRT) ends it there and then by the same signal. A signal

@@ -8,11 +8,11 @@ namespace zarn {
 /// false when the process has no controlling terminal.
 bool OpenTerminal();
 
-/// The run's mode, from the first wait for a key: installs the signal
-/// handlers, and puts the terminal (if there is one) in the run's settings:
-/// no echo, no line buffering, Ctrl-C the only signal key, no flow
-/// control. A run that never waits for a key never changes either. Does
-/// nothing the second time.
+/// The run's mode (from the console's start on a terminal, else from the
+/// first wait for a key): installs the signal handlers, and puts the
+/// terminal (if there is one) in the run's settings: no echo, no line
+/// buffering, Ctrl-C the only signal key, no flow control. Does nothing the
+/// second time.
 void EnterRunMode();
 
 /// The terminal's descriptor, or -1 without one.

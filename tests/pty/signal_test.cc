@@ -80,7 +80,7 @@ TEST_P(SignalBreakMask, BreakKeyEndsTheRun) {
   ASSERT_TRUE(s->WaitForText(" Area Number : "));
   ASSERT_TRUE(WaitUntil(*s, [&] { return RunMode(s->SettingsNow()); }, "the run's mode"));
   if (c.by_kill) {
-    ASSERT_EQ(kill(s->pid(), SIGINT), 0);
+    ASSERT_EQ(kill(-s->pid(), SIGINT), 0);
   } else {
     s->Type("\x03");
   }
@@ -152,11 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// A jump given its area asks for no key: it never puts the terminal in the
-// run's mode, and a signal meets the action the program was handed. Under
-// strace every open is held back a while, so the run is still working once
-// its banner shows (strace blocks the signals itself, so a signal to the
-// process group reaches the program alone, and strace ends as it ends).
+// A jump given its area on a terminal: the terminal is in the run's mode
+// while it works (keys typed meanwhile stay unechoed, Ctrl-C is the break
+// key) and is given back on every end. Under strace every open is held back
+// a while, so the run is still working once its banner shows (strace blocks
+// the signals itself, so a signal to the process group reaches the program
+// alone, and strace ends as it ends).
 
 // `launch` under strace with `options`, where strace can trace.
 std::optional<Launch> Traced(Launch launch, const std::vector<std::string>& options) {
@@ -196,24 +197,22 @@ class SignalJumpGiven : public SignalTest {
   }
 };
 
-TEST_F(SignalJumpGiven, LeavesTheTerminalAsItWasThroughout) {
+TEST_F(SignalJumpGiven, HoldsTheRunsModeWhileItWorksAndGivesItBack) {
   auto s = StartSlowJump("(before)");
   if (!s) GTEST_SKIP() << "needs strace, and tracing allowed, to hold the jump";
   if (HasFailure()) return;
   // The banner is out and the AreaFile not yet open: the run is at work.
-  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
-  ASSERT_TRUE(s->WaitForText("Jumping to Area No. 7"));
-  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
+  EXPECT_FALSE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
   ASSERT_TRUE(s->WaitForExit());
   EXPECT_EQ(s->exit_code(), 0);
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
   EXPECT_EQ(ReadCwdFile(), (board.root() / "c" / "FILES").string());
 }
 
 TEST_F(SignalJumpGiven, EndsByASignalThatComesWhileItWorks) {
-  // Before the first wait for a key the program has no handler: each ends
-  // the run at once by its default action, the break key (SIGINT) too, with
-  // nothing to give back and nothing recorded.
-  for (int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGINT}) {
+  // A signal that ends the run ends it by that signal, the terminal given
+  // back and nothing recorded.
+  for (int sig : {SIGTERM, SIGHUP, SIGUSR1}) {
     SCOPED_TRACE(strsignal(sig));
     auto s = StartSlowJump("(before)");
     if (!s) GTEST_SKIP() << "needs strace, and tracing allowed, to hold the jump";
@@ -225,6 +224,20 @@ TEST_F(SignalJumpGiven, EndsByASignalThatComesWhileItWorks) {
     EXPECT_EQ(s->out(), "");
     EXPECT_EQ(ReadCwdFile(), "(before)");
   }
+}
+
+TEST_F(SignalJumpGiven, BreakKeyWhileItWorksEndsWithTheBreak) {
+  // Ctrl-C is the break key from the start, not only at a question: "^C"
+  // at the next write, status 255, the terminal given back.
+  auto s = StartSlowJump("(before)");
+  if (!s) GTEST_SKIP() << "needs strace, and tracing allowed, to hold the jump";
+  if (HasFailure()) return;
+  ASSERT_EQ(kill(-s->pid(), SIGINT), 0);
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_code(), 255);
+  EXPECT_NE(s->ScreenDump().find("^C"), std::string::npos) << s->ScreenDump();
+  EXPECT_EQ(s->ScreenDump().find("Jumping to Area"), std::string::npos) << s->ScreenDump();
+  EXPECT_TRUE(SameTerminalSettings(s->settings_before(), s->SettingsNow()));
 }
 
 // A signal that ends the run while the directory file is being written: the
