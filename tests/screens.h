@@ -1,0 +1,93 @@
+// The screens both editions show on both platforms, stated once: each case
+// is a board, the parameters, where the run starts, and what the user sees
+// when it has ended. The terminal tests (tests/pty/screens_test.cc) and the
+// DOS tests (tests/dos/run_test.cc) drive the same table, each in its own
+// way; what one platform alone has (the reason line and the terminal's
+// settings on Linux, the failure line on the screen on DOS) stays with its
+// harness. Where the platforms differ on a case, the field says so next to
+// the case.
+//
+// The texts a user reads are here too, for every harness that states them:
+// the usage text, the jump line, the prompt's rows, one destination.
+#ifndef ZARN_TESTS_SCREENS_H_
+#define ZARN_TESTS_SCREENS_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/pty/board.h"
+
+namespace screens {
+
+// ------------------------------------------------------------------ texts ---
+
+/// Row 2 starts with this; the attribution follows.
+std::string BannerPrefix(std::string_view version);
+/// " Jumping to Area No. 7 in C:\FILES !"
+std::string Jump(std::string_view area, std::string_view dir);
+/// The usage text of the program whose Argument(0) is `program`, line by
+/// line as written (trailing blanks kept, no wrapping at column 80).
+std::vector<std::string> UsageLines(std::string_view program);
+
+inline constexpr std::string_view kPick = " Pick an area to Zarn! to ....";
+inline constexpr std::string_view kWhere = " Where to buddy?";
+/// The prompt as written; a screen row drops its trailing blank.
+inline constexpr std::string_view kPrompt = " Area Number : ";
+inline constexpr std::string_view kPromptRow = " Area Number :";
+/// Rows 4 to 8 of the first question, trailing blanks dropped.
+std::vector<std::string> FirstQuestionRows();
+
+/// One destination as the list writes it: the label right-aligned in 2,
+/// " = ", the name right-aligned in 8 (longer names whole), three spaces.
+std::string Entry(std::string_view label, std::string_view name);
+/// `count` letters from `from` on, round the alphabet.
+std::string Letters(char from, int count);
+
+// ------------------------------------------------------------------ cases ---
+
+/// Which editions run a case.
+enum Editions : unsigned { kZarnOnly = 1, kZarn10Only = 2, kBoth = 3 };
+
+/// How the run ends, and so what lies beside the screen.
+enum class Ending {
+  kJumps,    // status 0; nothing on standard output or standard error
+  kReports,  // a report's status (64 to 66); nothing on standard output
+  kFails,    // the failure line on standard output, its code as status
+};
+
+/// A run given its parameters: no key is typed.
+struct RunCase {
+  std::string name;  // letters and digits; a zarn10 run adds "_Zarn10"
+  unsigned editions = kBoth;
+  std::function<void(pty::Board&)> build;  // the board; drives by MapDrive
+  std::vector<std::string> params;         // DOS: one command tail, joined by blanks
+  /// Where the run starts: a drive and a directory on it, on both
+  /// platforms. Linux: that directory of the board (found in any case).
+  std::string start = "C:\\";
+  /// Rows 4 and on (under the banner); blank from there to the bottom, and
+  /// the cursor at column 1 of the row below the last.
+  std::vector<std::string> rows;
+  Ending ending = Ending::kJumps;
+  int status = 0;
+  /// The drive and directory current after the run, as DOS's CD shows it.
+  /// Linux: the host directory it names is what the run records for the
+  /// shell.
+  std::string left;
+  /// Linux only (DOS has no standard error of its own: it would land on the
+  /// screen): words the reason line holds, "{root}" standing for the
+  /// board's root.
+  std::vector<std::string> reason_has = {};
+};
+
+/// Jumps that land: the jump line, the description if any, the end.
+std::vector<RunCase> JumpCases();
+/// The reports of failed checks.
+std::vector<RunCase> ReportCases();
+/// Failed operations: the failure line and its code.
+std::vector<RunCase> FailureCases();
+
+}  // namespace screens
+
+#endif  // ZARN_TESTS_SCREENS_H_
