@@ -1,5 +1,7 @@
 #include "tests/screens.h"
 
+#include "tests/screen_model.h"
+
 namespace screens {
 
 std::string BannerPrefix(std::string_view version) {
@@ -289,6 +291,295 @@ std::vector<RunCase> FailureCases() {
        .status = 3,
        .left = "C:\\HOME"},
   };
+}
+
+Keys Type(std::string_view text) { return {{Key::kText, std::string(text)}}; }
+
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+namespace {
+
+const Keys kBackspace = {{Key::kBackspace}};
+const Keys kBreak = {{Key::kBreak}};
+
+// The rows and cursor of a screen `stream` leaves from the top-left corner,
+// trailing blanks dropped.
+void Renders(KeyCase& c, const std::string& stream, int height = 25) {
+  zarn::ScreenModel m = zarn::ModelScreen(stream, height);
+  c.rows = m.rows;
+  c.cursor = {m.row, m.col};
+}
+
+// An entry alone on its row, as the row shows it.
+std::string Shown(std::string entry) {
+  while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+  return entry;
+}
+
+// The list, the pick line and the prompt answered with `answer`, then the
+// jump to `dir`: the whole screen as a stream.
+std::string ListThenJump(const std::string& entries, const std::string& answer,
+                         const std::string& dir) {
+  return entries + "\n\n" + std::string(kPick) + "\n\n" + std::string(kPrompt) + answer +
+         "\n\n" + Jump(answer, dir) + "\n\n";
+}
+
+}  // namespace
+
+std::vector<KeyCase> PromptCases() {
+  std::vector<KeyCase> cases;
+  // The first question under the banner; a typed area jumps at once: no
+  // scan (which would fail on the short SYSTEM2.BBS), no list.
+  {
+    KeyCase c{.name = "TypedArea",
+              .build =
+                  [](Board& b) {
+                    b.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\");
+                    b.MakeDir("c/files");
+                    b.WriteAreaFile("c/bbs/SYSTEM2.BBS", "C:\\BROKEN\\", ' ', 211);
+                  },
+              .keys = Type("7\r"),
+              .banner = true,
+              .from = 4,
+              .rows = FirstQuestionRows(),
+              .cursor = {12, 1},
+              .left = "C:\\FILES"};
+    c.rows.back() += " 7";
+    c.rows.insert(c.rows.end(), {"", Jump("7", "C:\\FILES"), ""});
+    cases.push_back(c);
+  }
+
+  // About 30 areas: the list, two empty answers at the second prompt (the
+  // re-prompt in place), then an area; its run covers the " Where to
+  // buddy?" row. Five entries fill a row exactly: six rows, no blank row
+  // between. zarn lists in search order (1, 10 to 19, 2, 20 to 29, 3, 30,
+  // 4 to 9), zarn10 by slot.
+  {
+    auto thirty = [](Board& b) {
+      for (int n = 1; n <= 30; ++n)
+        b.WriteAreaFile("c/bbs/SYSTEM" + std::to_string(n) + ".BBS",
+                        "C:\\AREA" + std::to_string(n) + "\\");
+      b.MakeDir("c/AREA12");
+    };
+    std::string zarn, zarn10;
+    for (const char* n : {"1",  "10", "11", "12", "13", "14", "15", "16", "17", "18",
+                          "19", "2",  "20", "21", "22", "23", "24", "25", "26", "27",
+                          "28", "29", "3",  "30", "4",  "5",  "6",  "7",  "8",  "9"})
+      zarn += Entry(n, std::string("AREA") + n);
+    for (int n = 1; n <= 30; ++n) zarn10 += Entry(std::to_string(n), "AREA" + std::to_string(n));
+    for (const auto& [editions, entries] : {std::pair{kZarnOnly, zarn}, std::pair{kZarn10Only, zarn10}}) {
+      KeyCase c{.name = "ListThirtyAreasRepromptThenJump",
+                .editions = editions,
+                .build = thirty,
+                .keys = Type("\r\r\r12\r"),
+                .left = "C:\\AREA12"};
+      Renders(c, ListThenJump(entries, "12", "C:\\AREA12"));
+      cases.push_back(c);
+    }
+  }
+
+  // The re-prompt as it stands: ended by the break key at the third answer.
+  cases.push_back({.name = "RepromptInPlace",
+                   .build = [](Board& b) { b.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\"); },
+                   .keys = Type("\r\r\r") + kBreak,
+                   .rows = {Shown(Entry("7", "FILES")), "", std::string(kPick), "",
+                            " Area Number : ^C", "", std::string(kWhere)},
+                   .cursor = {6, 1},
+                   .ending = Ending::kBreaks,
+                   .status = 255});
+
+  // An AreaFile shorter than its record ends the scan with error 100: no
+  // list, no second question.
+  cases.push_back({.name = "ShortAreaFileEndsTheScan",
+                   .build =
+                       [](Board& b) {
+                         b.WriteAreaFile("c/bbs/SYSTEM1.BBS", "C:\\ONE\\");
+                         b.WriteAreaFile("c/bbs/SYSTEM2.BBS", "C:\\TWO\\", ' ', 211);
+                         b.WriteAreaFile("c/bbs/SYSTEM3.BBS", "C:\\THREE\\");
+                       },
+                   .keys = Type("\r"),
+                   .from = 8,
+                   .rows = {std::string(kPromptRow), "",
+                            " Now reading all SYSTEM*.BBS files in : C:\\BBS\\. Please Wait."},
+                   .cursor = {11, 1},
+                   .ending = Ending::kFails,
+                   .status = 100});
+
+  // 260 AreaFiles: zarn lists the first 255 in search order (one of them,
+  // 05, has no drive and is not shown); an area past the list can still be
+  // typed. zarn10 files them by number: 00 to 77 where both characters are
+  // digits, every other name in slot 0, where the last one (6Z) stays. The
+  // list is longer than the screen, and the run scrolls it up.
+  {
+    const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto name = [digits](int i) {
+      return std::string{digits[static_cast<std::size_t>(i / 36)],
+                         digits[static_cast<std::size_t>(i % 36)]};
+    };
+    auto board = [name](Board& b) {
+      for (int i = 0; i < 260; ++i) {
+        std::string text = name(i);
+        b.WriteAreaFile("c/bbs/SYSTEM" + text + ".BBS",
+                        i == 5 ? "\\NODRIVE\\" : "C:\\BBS\\A" + text + "\\");
+      }
+      b.MakeDir("c/bbs/A73");
+    };
+    std::string zarn, zarn10 = Entry("0", "A6Z");
+    for (int i = 0; i < 255; ++i)
+      if (i != 5) zarn += Entry(name(i), "A" + name(i));
+    for (int v = 1; v <= 77; ++v) {
+      std::string text = std::string{digits[static_cast<std::size_t>(v / 10)],
+                                     digits[static_cast<std::size_t>(v % 10)]};
+      if (v != 5) zarn10 += Entry(std::to_string(v), "A" + text);
+    }
+    for (const auto& [editions, entries] : {std::pair{kZarnOnly, zarn}, std::pair{kZarn10Only, zarn10}}) {
+      KeyCase c{.name = "List255AreaFiles",
+                .editions = editions,
+                .build = board,
+                .keys = Type("\r73\r"),
+                .left = "C:\\BBS\\A73"};
+      Renders(c, ListThenJump(entries, "73", "C:\\BBS\\A73"));
+      cases.push_back(c);
+    }
+  }
+
+  // A hundred areas put the second prompt on the bottom row: the first
+  // empty answer scrolls the screen until the prompt is the fourth row from
+  // the bottom; later ones do not scroll; the run scrolls once more. So the
+  // screen is scrolled up four rows: the list's fifth row, slots 20 to 24,
+  // is on top.
+  {
+    std::string top;
+    for (int n = 20; n < 25; ++n) top += Entry(std::to_string(n), "N" + std::to_string(n));
+    KeyCase c{.name = "RepromptOnTheBottomRow",
+              .editions = kZarn10Only,
+              .build =
+                  [](Board& b) {
+                    for (int n = 0; n < 100; ++n)
+                      b.WriteAreaFile("c/bbs/SYSTEM" + std::to_string(n) + ".BBS",
+                                      "C:\\N" + std::to_string(n) + "\\");
+                    b.MakeDir("c/n42");
+                  },
+              .keys = Type("\r\r\r42\r"),
+              .cursor = {25, 1},
+              .left = "C:\\N42"};
+    c.rows.push_back(Shown(top));
+    for (int n = 25; n < 100; n += 5) {
+      std::string row;
+      for (int k = n; k < n + 5; ++k) row += Entry(std::to_string(k), "N" + std::to_string(k));
+      c.rows.push_back(Shown(row));
+    }
+    // Rows 17 and 18: the list's end and the blank row above the pick line.
+    c.rows.insert(c.rows.end(), {"", "", std::string(kPick), "", " Area Number : 42", "",
+                                 Jump("42", "C:\\N42"), ""});
+    cases.push_back(c);
+  }
+
+  // The second question waits for a new line: the first answer's Enter is
+  // not taken for an empty second one. A line typed and erased again is an
+  // empty answer.
+  cases.push_back({.name = "SecondPromptWaitsForANewLine",
+                   .editions = kZarnOnly,
+                   .build =
+                       [](Board& b) {
+                         b.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\");
+                         b.MakeDir("c/files");
+                       },
+                   .keys = Type("\rx") + kBackspace + Type("ab") + kBackspace + kBackspace +
+                           Type("\rxyz\x01" "7\r"),
+                   .rows = {Shown(Entry("7", "FILES")), "", std::string(kPick), "",
+                            " Area Number : 7", "", Jump("7", "C:\\FILES"), ""},
+                   .cursor = {9, 1},
+                   .left = "C:\\FILES"});
+  return cases;
+}
+
+std::vector<KeyCase> EditCases() {
+  struct Edit {
+    const char* name;
+    Keys keys;
+    std::string answer;  // as the screen shows it (UTF-8)
+  };
+  const Keys other_backspace = {{Key::kBackspaceOtherCode}};
+  const std::vector<Edit> edits = {
+      {"Backspace", Type("abc") + kBackspace, "ab"},
+      {"BackspaceOtherCode", Type("abc") + other_backspace, "ab"},
+      {"CtrlS", Type("abc\x13"), "ab"},
+      {"EraseOnEmptyLineKeepsThePrompt",
+       kBackspace + other_backspace + Type("\x13\x01\x1b" "ab"), "ab"},
+      {"Esc", Type("abc\x1b" "d"), "d"},
+      {"CtrlA", Type("abc\x01" "d"), "d"},
+      {"CursorKeysDoNothing",
+       Type("ab") + Keys{{Key::kUp}, {Key::kUpPad}, {Key::kLeft}, {Key::kDelete}} + Type("c"),
+       "abc"},
+      {"FunctionKeysDoNothing", Type("ab") + Keys{{Key::kF1}, {Key::kF5}} + Type("c"), "abc"},
+      {"CtrlZDoesNothing", Type("ab\x1a" "c"), "abc"},
+      {"OtherControlsDoNothing",
+       Type("a\x02\x05\t\x0b\x0c\x0e\x0f\x10\x11\x12\x14\x15\x16\x17\x18\x19") +
+           Keys{{Key::kCtrlEnter}} + Type("\x1c\x1d\x1e\x1f" "b"),
+       "ab"},
+      {"CodePageLetter", Type("a\u00e9b"), "a\u00e9b"},
+      {"ErasingACodePageLetter", Type("a\u00e9") + kBackspace + Type("b"), "ab"},
+      // 126 characters at most: the 127th and later are neither taken nor
+      // shown, and an erase then makes room for one more.
+      {"At126Characters", Type(Letters('A', 130)) + kBackspace + Type("Q"),
+       Letters('A', 125) + "Q"},
+      // 65 characters fill the prompt row; the erase steps back across the wrap.
+      {"EraseBackAcrossTheWrap",
+       Type(Letters('a', 67)) + kBackspace + kBackspace + kBackspace + Type("Z"),
+       Letters('a', 64) + "Z"},
+      {"EraseAllAcrossTheWrap", Type(Letters('a', 70) + "\x01" "7"), "7"},
+      {"EscAcrossTheWrap", Type(Letters('a', 70) + "\x1b" "7"), "7"},
+  };
+  // Each case ends with Enter; the answer shows on the prompt row and again
+  // in the report of the missing AreaFile, so nothing erased or ignored can
+  // hide.
+  std::vector<KeyCase> cases;
+  for (const Edit& e : edits) {
+    KeyCase c{.name = e.name,
+              .editions = kZarnOnly,
+              .build = [](Board& b) { b.WriteAreaFile("c/bbs/SYSTEM1.BBS", "C:\\FILES\\"); },
+              .keys = e.keys + Type("\r"),
+              .from = 8,
+              .ending = Ending::kReports,
+              .status = 66};
+    Renders(c, std::string(kPrompt) + e.answer + "\n\n Could not find C:\\BBS\\SYSTEM" + e.answer +
+                   ".BBS Boss!\n\n",
+            18);
+    c.cursor.row += 7;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+std::vector<KeyCase> BreakCases() {
+  auto area = [](Board& b) {
+    b.WriteAreaFile("c/bbs/SYSTEM7.BBS", "C:\\FILES\\");
+    b.MakeDir("c/files");
+  };
+  // Keys typed before the break are echoed before the ^C.
+  KeyCase first{.name = "AtTheFirstPrompt",
+                .build = area,
+                .keys = Type("12") + kBreak,
+                .banner = true,
+                .from = 4,
+                .rows = FirstQuestionRows(),
+                .cursor = {9, 1},
+                .ending = Ending::kBreaks,
+                .status = 255};
+  first.rows.back() += " 12^C";
+  return {first,
+          {.name = "AtTheSecondPrompt",
+           .editions = kZarn10Only,
+           .build = area,
+           .keys = Type("\r7") + kBreak,
+           .rows = {Shown(Entry("7", "FILES")), "", std::string(kPick), "", " Area Number : 7^C"},
+           .cursor = {6, 1},
+           .ending = Ending::kBreaks,
+           .status = 255}};
 }
 
 }  // namespace screens

@@ -55,6 +55,7 @@ enum class Ending {
   kJumps,    // status 0; nothing on standard output or standard error
   kReports,  // a report's status (64 to 66); nothing on standard output
   kFails,    // the failure line on standard output, its code as status
+  kBreaks,   // status 255; nothing on standard output or standard error
 };
 
 /// A run given its parameters: no key is typed.
@@ -87,6 +88,69 @@ std::vector<RunCase> JumpCases();
 std::vector<RunCase> ReportCases();
 /// Failed operations: the failure line and its code.
 std::vector<RunCase> FailureCases();
+
+// ------------------------------------------------------------ typed keys ---
+
+/// A key the user presses. Most are the characters they type; the rest are
+/// keys that each platform's keyboard sends in its own way.
+struct Key {
+  enum Kind {
+    kText,        // `text`, UTF-8: "\r" is Enter, a control byte is Ctrl and
+                  // its key, a code page 437 letter is typed as that letter
+    kBackspace,   // a terminal's Backspace sends 7Fh; the BIOS gives 08h
+    kBackspaceOtherCode,  // the other erase code: Ctrl-H (08h) on a
+                          // terminal, Ctrl-Backspace (7Fh) on DOS
+    kCtrlEnter,   // DOS only: the BIOS gives 0Ah; a terminal sends a line end
+    kUp,          // the cursor block's Up, the number pad's, Left and Delete
+    kUpPad,       // (a terminal sends escape sequences for them; the BIOS
+    kLeft,        // gives scan codes with 00h or E0h)
+    kDelete,
+    kF1,
+    kF5,
+    kBreak,       // Ctrl-C on a terminal; on DOS each of its break keys in turn
+                  // (see tests/dos/select_test.cc), Ctrl-Break elsewhere
+  };
+  Kind kind = kText;
+  std::string text = {};
+};
+using Keys = std::vector<Key>;
+/// The keys that type `text`.
+Keys Type(std::string_view text);
+Keys operator+(Keys a, const Keys& b);
+
+/// A 1-based screen position.
+struct Cursor {
+  int row = 0;
+  int col = 0;
+};
+
+/// A run given the system area alone, started in C:\HOME, with keys typed
+/// at its first prompt: all of them at once on DOS; on a terminal once the
+/// prompt shows, and before an Esc or the break key at the first prompt the
+/// echo of what came before is awaited (so that an Esc is an Esc alone).
+struct KeyCase {
+  std::string name;  // a zarn10 run adds "_Zarn10"
+  unsigned editions = kBoth;
+  std::function<void(pty::Board&)> build;  // C: is mapped and C:\HOME made first
+  Keys keys;
+  /// Rows 1 to 3 are the banner.
+  bool banner = false;
+  /// The screen from row `from` on, blank from there to the bottom, and the
+  /// cursor.
+  int from = 1;
+  std::vector<std::string> rows = {};
+  Cursor cursor = {};
+  Ending ending = Ending::kJumps;
+  int status = 0;
+  std::string left = "C:\\HOME";
+};
+
+/// The first and second questions and the destination list.
+std::vector<KeyCase> PromptCases();
+/// Line editing at the first prompt.
+std::vector<KeyCase> EditCases();
+/// The break key at a prompt, after keys typed before it.
+std::vector<KeyCase> BreakCases();
 
 }  // namespace screens
 

@@ -4,7 +4,10 @@
 //
 // Every run here is given both parameters, so no prompt is involved: the
 // screen is the banner (rows 1 to 3), the jump line on row 4 and whatever
-// follows it.
+// follows it. The jumps that look the same on DOS are in the shared table
+// (tests/screens.h); these are the ones that only a host shows: names in
+// any case on disk, board text that would be a terminal's escape sequence,
+// the reason line's words.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pty/board_fixture.h"
+#include "tests/screens.h"
 
 namespace pty {
 namespace {
@@ -39,9 +43,7 @@ std::string Marked(std::size_t n) {
   return text;
 }
 
-std::string Jump(std::string_view area, std::string_view dir) {
-  return " Jumping to Area No. "s.append(area).append(" in ").append(dir).append(" !");
-}
+using screens::Jump;
 
 // The 40 bytes of an AreaPath field spelled out: `path`, then `filler`.
 std::string Field(std::string_view path, char filler) { return AreaPathField(path, filler); }

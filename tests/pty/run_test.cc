@@ -617,6 +617,9 @@ class BreakTest : public BoardTest {
   }
 };
 
+// Keys typed before the break key, and the break key at the second prompt
+// after an answer typed there, are in the shared table (tests/screens.h,
+// BreakCases).
 TEST_F(BreakTest, CtrlCAtThePromptEndsWith255) {
   for (const Edition& e : kEditions) {
     SCOPED_TRACE(e.version);
@@ -626,15 +629,6 @@ TEST_F(BreakTest, CtrlCAtThePromptEndsWith255) {
     ExpectBanner(*s, e.version);
     ExpectBreak(*s, 8, " Area Number : ^C");
   }
-}
-
-TEST_F(BreakTest, CtrlCAfterTypingKeepsTheTypedText) {
-  auto s = StartAtPrompt(ZarnPath());
-  s->Type("12");
-  ASSERT_TRUE(s->WaitForText(" Area Number : 12"));
-  s->Type("\x03");
-  ASSERT_TRUE(s->WaitForExit());
-  ExpectBreak(*s, 8, " Area Number : 12^C");
 }
 
 TEST_F(BreakTest, CtrlCAtTheSecondPrompt) {
