@@ -506,6 +506,7 @@ std::vector<KeyCase> EditCases() {
   const Keys other_backspace = {{Key::kBackspaceOtherCode}};
   const std::vector<Edit> edits = {
       {"Backspace", Type("abc") + kBackspace, "ab"},
+      // Ctrl-H on a terminal, Ctrl-Backspace on DOS (see Key).
       {"BackspaceOtherCode", Type("abc") + other_backspace, "ab"},
       {"CtrlS", Type("abc\x13"), "ab"},
       {"EraseOnEmptyLineKeepsThePrompt",
@@ -517,10 +518,12 @@ std::vector<KeyCase> EditCases() {
        "abc"},
       {"FunctionKeysDoNothing", Type("ab") + Keys{{Key::kF1}, {Key::kF5}} + Type("c"), "abc"},
       {"CtrlZDoesNothing", Type("ab\x1a" "c"), "abc"},
+      // Ctrl-Enter is typed on DOS alone (see Key).
       {"OtherControlsDoNothing",
        Type("a\x02\x05\t\x0b\x0c\x0e\x0f\x10\x11\x12\x14\x15\x16\x17\x18\x19") +
            Keys{{Key::kCtrlEnter}} + Type("\x1c\x1d\x1e\x1f" "b"),
        "ab"},
+      // Typed as UTF-8 on a terminal; on DOS as Alt and 130 on the number pad.
       {"CodePageLetter", Type("a\u00e9b"), "a\u00e9b"},
       {"ErasingACodePageLetter", Type("a\u00e9") + kBackspace + Type("b"), "ab"},
       // 126 characters at most: the 127th and later are neither taken nor

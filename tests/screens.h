@@ -1,11 +1,12 @@
 // The screens both editions show on both platforms, stated once: each case
-// is a board, the parameters, where the run starts, and what the user sees
-// when it has ended. The terminal tests (tests/pty/screens_test.cc) and the
-// DOS tests (tests/dos/run_test.cc) drive the same table, each in its own
-// way; what one platform alone has (the reason line and the terminal's
-// settings on Linux, the failure line on the screen on DOS) stays with its
-// harness. Where the platforms differ on a case, the field says so next to
-// the case.
+// is a board, the parameters or the keys typed, where the run starts, and
+// what the user sees when it has ended. The terminal tests
+// (tests/pty/screens_test.cc) and the DOS tests (tests/dos/run_test.cc,
+// select_test.cc) drive the same table, each in its own way; what one
+// platform alone has (the reason line and the terminal's settings on Linux,
+// the failure line on the screen and the ways to break on DOS) stays with
+// its harness. Where the platforms differ on a case (a key each keyboard
+// sends its own way, a word only Linux writes), it is marked beside it.
 //
 // The texts a user reads are here too, for every harness that states them:
 // the usage text, the jump line, the prompt's rows, one destination.
@@ -100,15 +101,16 @@ struct Key {
     kBackspace,   // a terminal's Backspace sends 7Fh; the BIOS gives 08h
     kBackspaceOtherCode,  // the other erase code: Ctrl-H (08h) on a
                           // terminal, Ctrl-Backspace (7Fh) on DOS
-    kCtrlEnter,   // DOS only: the BIOS gives 0Ah; a terminal sends a line end
+    kCtrlEnter,   // DOS only: the BIOS gives 0Ah; a terminal has no key for
+                  // it (its Ctrl-Enter sends a line end), so none is typed
     kUp,          // the cursor block's Up, the number pad's, Left and Delete
     kUpPad,       // (a terminal sends escape sequences for them; the BIOS
     kLeft,        // gives scan codes with 00h or E0h)
     kDelete,
     kF1,
     kF5,
-    kBreak,       // Ctrl-C on a terminal; on DOS each of its break keys in turn
-                  // (see tests/dos/select_test.cc), Ctrl-Break elsewhere
+    kBreak,       // Ctrl-C on a terminal; the BIOS's Ctrl-Break on DOS, and
+                  // each of DOS's break keys in turn for BreakCases()
   };
   Kind kind = kText;
   std::string text = {};
@@ -125,9 +127,10 @@ struct Cursor {
 };
 
 /// A run given the system area alone, started in C:\HOME, with keys typed
-/// at its first prompt: all of them at once on DOS; on a terminal once the
-/// prompt shows, and before an Esc or the break key at the first prompt the
-/// echo of what came before is awaited (so that an Esc is an Esc alone).
+/// from its first prompt on: on DOS all of them at once, from a script that
+/// gives each when the program asks for one; on a terminal once the prompt
+/// shows, and an Esc or the break key once the program has taken every key
+/// before it and waits for the next.
 struct KeyCase {
   std::string name;  // a zarn10 run adds "_Zarn10"
   unsigned editions = kBoth;
