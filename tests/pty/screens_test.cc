@@ -188,11 +188,24 @@ std::string TerminalBytes(screens::Key::Kind kind) {
 
 constexpr int kAnswerColumn = 16;
 
+// The bytes the program has read so far, from files and the terminal
+// alike (/proc/PID/io), or -1.
+long BytesRead(const Session& s) {
+  std::ifstream io("/proc/" + std::to_string(s.pid()) + "/io");
+  std::string name;
+  long value = -1;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
 // The program has taken every key typed so far and sleeps in its wait for
-// the next: nothing is left in the terminal's input queue, and the process
-// is asleep (/proc/PID/stat says S). It reads keys only at its prompts and
-// sleeps nowhere else while it runs.
-bool WaitsForAKey(const Session& s) {
+// the next: it has read at least `typed` bytes more than `before` (a key
+// still on its way to the terminal's input queue is not in it yet), nothing
+// is left in that queue, and the process is asleep (/proc/PID/stat says S).
+// It reads keys only at its prompts and sleeps nowhere else while it runs.
+bool WaitsForAKey(const Session& s, long before, long typed) {
+  if (BytesRead(s) < before + typed) return false;
   const std::string proc = "/proc/" + std::to_string(s.pid());
   std::ifstream stat(proc + "/stat");
   std::string line;
@@ -231,10 +244,18 @@ TEST_P(KeyTable, ShowsTheScreenAndEndsAsStated) {
   // the break comes at the prompt, after what was typed.
   bool first_answer = true;
   std::string pending;
+  const long before = BytesRead(*s);
+  ASSERT_GE(before, 0) << "/proc/PID/io cannot be read";
+  long typed = 0;
+  auto type = [&](const std::string& bytes) {
+    s->Type(bytes);
+    typed += static_cast<long>(bytes.size());
+  };
   auto settle = [&]() -> ::testing::AssertionResult {
-    s->Type(pending);
+    type(pending);
     pending.clear();
-    return s->WaitUntil([&] { return WaitsForAKey(*s); }, "the wait for the next key");
+    return s->WaitUntil([&] { return WaitsForAKey(*s, before, typed); },
+                        "the wait for the next key");
   };
   for (const screens::Key& key : c.keys) {
     if (key.kind == screens::Key::kBreak) {
@@ -244,7 +265,7 @@ TEST_P(KeyTable, ShowsTheScreenAndEndsAsStated) {
     for (char ch : key.text) {
       if (ch == '\x1b' && first_answer) {
         ASSERT_TRUE(settle());
-        s->Type("\x1b");
+        type("\x1b");
         ASSERT_TRUE(s->WaitUntil(
             [&] {
               return s->cursor() == Cursor{8, kAnswerColumn} && s->Row(8) == screens::kPromptRow;
