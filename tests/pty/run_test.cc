@@ -95,7 +95,7 @@ void ExpectReport(const Session& s, const char* version,
 void ExpectJump(const Session& s, const char* version, const std::string& area,
                 const std::string& directory) {
   ExpectBanner(s, version);
-  EXPECT_EQ(s.Row(4), " Jumping to Area No. " + area + " in " + directory + " !");
+  EXPECT_EQ(s.Row(4), screens::Jump(area, directory));
   EXPECT_TRUE(BlankFrom(s, 5));
   EXPECT_EQ(s.cursor(), (Cursor{6, 1}));
   EXPECT_EQ(s.out(), "");
