@@ -198,7 +198,17 @@ Keys Type(std::string_view text) {
       keys.push_back(kEnter);
       continue;
     }
-    keys.push_back({'K', static_cast<std::uint16_t>(ScanCode(c) << 8 | c)});
+    // A control byte is Ctrl and its key: the letter's, or the key that
+    // carries it on a US keyboard.
+    std::uint16_t scan = ScanCode(c);
+    if (c < 0x20) {
+      static const unsigned char kControlKeys[] = {0x08, 0x0E, 0x09, 0x0F, 0x0A, 0x1C, 0x1B, 0x01,
+                                                   0x1C, 0x2B, 0x1D, 0x1B, 0x1E, 0x07, 0x1F, 0x0C};
+      scan = ScanCode(static_cast<unsigned char>(c + 0x60));
+      for (std::size_t i = 0; i < sizeof kControlKeys; i += 2)
+        if (kControlKeys[i] == c) scan = kControlKeys[i + 1];
+    }
+    keys.push_back({'K', static_cast<std::uint16_t>(scan << 8 | c)});
   }
   return keys;
 }

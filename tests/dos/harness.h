@@ -54,7 +54,9 @@ struct Key {
 using Keys = std::vector<Key>;
 
 /// The keys that type `text` on a US keyboard: letters, digits and
-/// punctuation with their scan codes, "\r" as Enter (1C0Dh). A byte with no
+/// punctuation with their scan codes, "\r" as Enter (1C0Dh), a control
+/// byte as Ctrl and its key (01h Ctrl-A 1E01h, 08h Backspace 0E08h, 0Ah
+/// Ctrl-Enter 1C0Ah, 1Bh Esc 011Bh). A byte with no
 /// key of its own (code page 437 letters such as 82h) comes as Alt and the
 /// number pad gives it: scan code 0.
 Keys Type(std::string_view text);

@@ -4,7 +4,10 @@
 //
 // Every run here is given both parameters, so no prompt is involved: the
 // screen is the banner (rows 1 to 3), the jump line on row 4 and whatever
-// follows it.
+// follows it. The jumps that look the same on DOS are in the shared table
+// (tests/screens.h); these are the ones that only a host shows: names in
+// any case on disk, board text that would be a terminal's escape sequence,
+// the reason line's words.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pty/board_fixture.h"
+#include "tests/screens.h"
 
 namespace pty {
 namespace {
@@ -39,9 +43,7 @@ std::string Marked(std::size_t n) {
   return text;
 }
 
-std::string Jump(std::string_view area, std::string_view dir) {
-  return " Jumping to Area No. "s.append(area).append(" in ").append(dir).append(" !");
-}
+using screens::Jump;
 
 // The 40 bytes of an AreaPath field spelled out: `path`, then `filler`.
 std::string Field(std::string_view path, char filler) { return AreaPathField(path, filler); }
@@ -158,9 +160,6 @@ TEST_P(JumpLands, ShowsTheAreaAndRecordsItsDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Jump, JumpLands,
     ::testing::Values(
-        JumpCase{"UpperCaseAreaDirectory", kZarn, "7", "SYSTEM7.BBS", "C:\\BBS\\FILES\\",
-                 {"bbs/FILES"}, {{"bbs/FILES/dir.bbs", "All the files\r\nsecond line\r\n"}},
-                 "C:\\BBS\\FILES", " - All the files", "c/bbs/FILES"},
         JumpCase{"MixedCaseTreeUpperDescription", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/Files"}, {{"bbs/Files/DIR.BBS", "Shouting\r\n"}},
                  "C:\\BBS\\FILES", " - Shouting", "c/bbs/Files"},
@@ -177,9 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"DescriptionOnlyInTheSystemArea", kZarn, "7", "SYSTEM7.BBS",
                  "C:\\BBS\\FILES\\", {"bbs/FILES"}, {{"bbs/dir.bbs", "Not this one\r\n"}},
                  "C:\\BBS\\FILES", std::nullopt, "c/bbs/FILES"},
-        JumpCase{"AreaZeroShowsZero", kZarn, "0", "SYSTEM.BBS", "C:\\BBS\\FILES\\",
-                 {"bbs/FILES"}, {{"bbs/FILES/dir.bbs", "Area zero"}}, "C:\\BBS\\FILES",
-                 " - Area zero", "c/bbs/FILES"},
         JumpCase{"Zarn10AreaZeroShowsZero", kZarn10, "0", "SYSTEM.BBS",
                  "C:\\BBS\\UP\\", {"bbs/UP"}, {}, "C:\\BBS\\UP", std::nullopt, "c/bbs/UP"},
         JumpCase{"AreaTextShownAsGiven", kZarn, "07", "SYSTEM07.BBS",
@@ -268,21 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"ZeroFiller", Field("C:\\BBS\\FILES\\", '\0'), {"c/bbs/FILES"},
                     {{"c/bbs/FILES/dir.bbs", "Files"}}, "", "C:\\BBS\\FILES", " - Files",
                     "c/bbs/FILES"},
-        // The drive alone: C becomes current and keeps its current directory,
-        // which is where the run started, so dir.bbs is looked for there and
-        // not in C's root.
-        ResolveCase{"DriveRootKeepsCurrentDirectory", Field("C:\\", ' '), {"c/some/dir"},
-                    {{"c/some/dir/dir.bbs", "Started here"}, {"c/dir.bbs", "Root"}},
-                    "c/some/dir", "C:", " - Started here", "c/some/dir"},
         // Started outside every drive: C is selected, at its root.
         ResolveCase{"DriveRootFromOutside", Field("C:\\", ' '), {"c/some/dir"},
                     {{"c/dir.bbs", "Root"}, {"dir.bbs", "Board root"}}, "", "C:", " - Root",
                     "c"},
-        // No closing backslash: the last name is lost and its parent entered.
-        ResolveCase{"NoClosingBackslashLosesLastName", Field("C:\\BBS\\FILES", ' '),
-                    {"c/bbs/FILES"},
-                    {{"c/bbs/dir.bbs", "Parent"}, {"c/bbs/FILES/dir.bbs", "Files"}}, "",
-                    "C:\\BBS", " - Parent", "c/bbs"},
         // A backslash among stale bytes behind a zero counts: the jump line
         // shows up to it (the zero as a blank), but the directory change stops
         // at the zero byte, so neither FILES\JUNK nor a name with a zero in it
@@ -297,8 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"OnlyBackslashFirstChangesNothing", Field("\\:", ' '), {"c/home"},
                     {{"c/home/dir.bbs", "Still home"}, {"c/dir.bbs", "Root"}}, "c/home", "",
                     " - Still home", "c/home"},
-        ResolveCase{"LowerCaseDrive", Field("c:\\files\\", ' '), {"c/FILES"},
-                    {{"c/FILES/dir.bbs", "Files"}}, "", "c:\\files", " - Files", "c/FILES"},
         // The current directory of the area's drive is not where a rooted path
         // starts from.
         ResolveCase{"RootedPathIgnoresCurrentDirectory", Field("C:\\FILES\\", ' '),
@@ -349,11 +332,6 @@ TEST_P(JumpFails, ReportsAndLeavesTheRightDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Jump, JumpFails,
     ::testing::Values(
-        // No drive letter before the colon: nothing is selected or changed.
-        FailCase{"NoDriveLetter", Field("1:\\FILES\\", ' '), {"c/home", "c/FILES"}, {},
-                 "c/home", "1:\\FILES", 15, {"1:\\FILES"}, "c/home"},
-        FailCase{"UnmappedDrive", Field("D:\\X\\", ' '), {"c/home"}, {}, "c/home", "D:\\X",
-                 15, {"ZARN_DRIVE_D"}, "c/home"},
         // Board bytes stay glyphs on the screen and \xNN on stderr.
         FailCase{"UnmappedDriveWithEscapesInPath", Field("D:\\X\x1b]0;t\x07\x1b[2J\\", ' '),
                  {"c/home"}, {}, "c/home", "D:\\X\u2190]0;t\u2190[2J", 15, {"ZARN_DRIVE_D"},
@@ -361,20 +339,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Mapped, but to a directory that is gone.
         FailCase{"DriveDirectoryMissing", Field("E:\\X\\", ' '), {"c/home"},
                  {{"ZARN_DRIVE_E", "gone"}}, "c/home", "E:\\X", 15, {"E:\\X"}, "c/home"},
-        // The drive exists, the directory does not: the drive stays selected
-        // at its current directory (its root, as the run started on C).
-        FailCase{"MissingDirectoryOnMappedDrive", Field("D:\\NOPE\\", ' '), {"c/home", "d"},
-                 {{"ZARN_DRIVE_D", "d"}}, "c/home", "D:\\NOPE", 3, {"D:\\NOPE", "{root}/d"}, "d"},
         FailCase{"MissingDirectoryKeepsDriveCurrentDirectory", Field("D:\\BBS\\NOPE\\", ' '),
                  {"c/home", "d/bbs", "d/work"}, {{"ZARN_DRIVE_D", "d"}}, "d/work",
                  "D:\\BBS\\NOPE", 3, {"D:\\BBS\\NOPE"}, "d/work"},
         // ".." stops at the drive's root instead of leaving the drive.
         FailCase{"DotDotAboveRoot", Field("C:\\..\\..\\", ' '), {"c/home"}, {}, "",
                  "C:\\..\\..", 3, {"C:\\..\\..", "{root}/c"}, "c"},
-        // No backslash at all: nothing to jump to; the run ends with a report
-        // instead of stepping past the start of the text or going nowhere.
-        FailCase{"DriveOnlyNoBackslash", Field("C:", ' '), {"c/home"}, {}, "c/home",
-                 std::nullopt, 3, {}, "c/home"},
         FailCase{"RelativeNoBackslash", Field("C:FILES", ' '), {"c/home", "c/home/FILES"}, {},
                  "c/home", std::nullopt, 3, {}, "c/home"},
         FailCase{"NoBackslashZeroFiller", Field("C:", '\0'), {"c/home"}, {}, "c/home",

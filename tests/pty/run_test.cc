@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/pty/board_fixture.h"
+#include "tests/screens.h"
 
 namespace pty {
 namespace {
 
-std::string BannerPrefix(const char* version) {
-  return std::string(" Zarn!   Version ") + version + "    -0-0-    ";
-}
+using screens::BannerPrefix;
+using screens::UsageLines;
 
 // The lines `lines` become on an 80-column screen. The program moves to the
 // next row as soon as it writes column 80, so a line of exactly 80
@@ -95,7 +95,7 @@ void ExpectReport(const Session& s, const char* version,
 void ExpectJump(const Session& s, const char* version, const std::string& area,
                 const std::string& directory) {
   ExpectBanner(s, version);
-  EXPECT_EQ(s.Row(4), " Jumping to Area No. " + area + " in " + directory + " !");
+  EXPECT_EQ(s.Row(4), screens::Jump(area, directory));
   EXPECT_TRUE(BlankFrom(s, 5));
   EXPECT_EQ(s.cursor(), (Cursor{6, 1}));
   EXPECT_EQ(s.out(), "");
@@ -126,30 +126,6 @@ void StandardBoard(Board& b) {
 }
 
 // ---------------------------------------------------------------- usage ---
-
-const std::vector<std::string> kUsageTail = {
-    "",
-    " Correct syntax is :- ",
-    "",
-    "",  // line 5, filled in with the path
-    "",
-    "  - 'system_area' is the FULL path to where your SYSTEM??.BBS files live",
-    "  - 'area_number' is the File Area Number you want to jump to ",
-    "",
-    " Area Number parameter is optional - if omitted, you will be prompted ",
-    "  for one. If still none is given, then a list of destinations is displayed.",
-    "",
-    " Try running it from a batch file so you don't have to keep putting in ",
-    "  the system_area parameter!",
-    "",
-};
-
-std::vector<std::string> UsageLines(const std::string& program) {
-  std::vector<std::string> lines = {" " + program + " needs more parameters Boss!"};
-  lines.insert(lines.end(), kUsageTail.begin(), kUsageTail.end());
-  lines[4] = std::string(13, ' ') + program + "  system_area  [area_number]";
-  return lines;
-}
 
 // The usage text holds the program's full path, so how it wraps depends on
 // where the program lies. Each test runs the build's own programs, and
@@ -272,8 +248,6 @@ TEST_P(ReportTest, WritesOneLineThenAnEmptyLineAndItsStatus) {
 }
 
 const ReportCase kNoAreaFiles[] = {
-    {"MissingDirectory", StandardBoard, {"C:\\NOPE"},
-     " No SYSTEM??.BBS files in C:\\NOPE\\ Boss!"},
     {"MissingDirectoryWinsOverTheAreaCheck", StandardBoard, {"C:\\NOPE", "7"},
      " No SYSTEM??.BBS files in C:\\NOPE\\ Boss!"},
     {"TrailingBackslashNotDoubled", StandardBoard, {"C:\\NOPE\\", "7"},
@@ -287,8 +261,6 @@ const ReportCase kNoAreaFiles[] = {
        b.MakeDir("c/BBS/SYSTEM7");
      },
      {"C:\\BBS"}, " No SYSTEM??.BBS files in C:\\BBS\\ Boss!"},
-    {"UnmappedDrive", StandardBoard, {"Q:\\BBS", "7"},
-     " No SYSTEM??.BBS files in Q:\\BBS\\ Boss!"},
     {"DriveMappedToMissingDirectory",
      [](Board& b) {
        StandardBoard(b);
@@ -296,10 +268,6 @@ const ReportCase kNoAreaFiles[] = {
        fs::remove(b.Path("gone"));
      },
      {"D:\\BBS", "7"}, " No SYSTEM??.BBS files in D:\\BBS\\ Boss!"},
-    // C: alone names the root of C, not its current directory, which here
-    // is the system directory itself.
-    {"DriveAloneNamesItsRoot", StandardBoard, {"C:", "7"},
-     " No SYSTEM??.BBS files in C:\\ Boss!", "c/BBS"},
 };
 INSTANTIATE_TEST_SUITE_P(NoAreaFiles, ReportTest, ::testing::ValuesIn(kNoAreaFiles),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -314,8 +282,6 @@ void DecoyBoard(Board& b) {
 }
 
 const ReportCase kAreaFileMissing[] = {
-    {"OtherArea", StandardBoard, {"C:\\BBS", "8"},
-     " Could not find C:\\BBS\\SYSTEM8.BBS Boss!"},
     {"ZeroNamesSystemBbs", DecoyBoard, {"C:\\BBS", "0"},
      " Could not find C:\\BBS\\SYSTEM.BBS Boss!"},
     {"DoubleZeroIsNotConverted",
@@ -342,14 +308,6 @@ const ReportCase kAreaFileMissing[] = {
      " Could not find C:\\BBS\\SYSTEM:.BBS Boss!"},
     {"LongerThanEightThreeIsNotSeen", DecoyBoard, {"C:\\BBS", "123"},
      " Could not find C:\\BBS\\SYSTEM123.BBS Boss!"},
-    // The directory passes the any-AreaFile check (every kind of entry
-    // counts); the area's own file is still missing.
-    {"DirectoryCountsAsAreaFileForTheFirstCheck",
-     [](Board& b) {
-       b.MapDrive('C');
-       b.MakeDir("c/BBS/SYSTEM5.BBS");
-     },
-     {"C:\\BBS", "7"}, " Could not find C:\\BBS\\SYSTEM7.BBS Boss!"},
     // A third parameter that names an existing area is ignored.
     {"ThirdParameterIgnored", StandardBoard, {"C:\\BBS", "8", "7", "more"},
      " Could not find C:\\BBS\\SYSTEM8.BBS Boss!"},
@@ -369,8 +327,6 @@ std::function<void(Board&)> AreaFileWith(const char* file, std::string field) {
 }
 
 const ReportCase kAreaNotHooked[] = {
-    {"NoDrive", AreaFileWith("SYSTEM7.BBS", AreaPathField("\\FILES\\")), {"C:\\BBS", "7"},
-     " Don't think you've got File Area 7 hooked up Boss!"},
     {"SpaceBeforeDrive", AreaFileWith("SYSTEM7.BBS", AreaPathField(" C:\\FILES\\")),
      {"C:\\BBS", "7"}, " Don't think you've got File Area 7 hooked up Boss!"},
     {"ColonThird", AreaFileWith("SYSTEM7.BBS", AreaPathField("CC:\\FILES\\")),
@@ -661,6 +617,9 @@ class BreakTest : public BoardTest {
   }
 };
 
+// Keys typed before the break key, and the break key at the second prompt
+// after an answer typed there, are in the shared table (tests/screens.h,
+// BreakCases).
 TEST_F(BreakTest, CtrlCAtThePromptEndsWith255) {
   for (const Edition& e : kEditions) {
     SCOPED_TRACE(e.version);
@@ -670,15 +629,6 @@ TEST_F(BreakTest, CtrlCAtThePromptEndsWith255) {
     ExpectBanner(*s, e.version);
     ExpectBreak(*s, 8, " Area Number : ^C");
   }
-}
-
-TEST_F(BreakTest, CtrlCAfterTypingKeepsTheTypedText) {
-  auto s = StartAtPrompt(ZarnPath());
-  s->Type("12");
-  ASSERT_TRUE(s->WaitForText(" Area Number : 12"));
-  s->Type("\x03");
-  ASSERT_TRUE(s->WaitForExit());
-  ExpectBreak(*s, 8, " Area Number : 12^C");
 }
 
 TEST_F(BreakTest, CtrlCAtTheSecondPrompt) {

@@ -14,6 +14,7 @@
 
 #include "tests/pty/board_fixture.h"
 #include "tests/screen_model.h"
+#include "tests/screens.h"
 
 namespace {
 
@@ -21,21 +22,12 @@ using namespace std::chrono_literals;
 using pty::Cursor;
 using pty::Session;
 
-constexpr std::string_view kPick = " Pick an area to Zarn! to ....";
-constexpr std::string_view kWhere = " Where to buddy?";
-// Row() drops trailing blanks, so the prompt shows without its last space.
-constexpr std::string_view kPromptRow = " Area Number :";
+using screens::Entry;
+using screens::kPick;
+using screens::kPromptRow;
+using screens::kWhere;
+using screens::Letters;
 constexpr int kAnswerColumn = 16;
-
-// One destination as the list writes it: label right-aligned in 2, " = ",
-// the name right-aligned in 8 (longer names whole), three spaces.
-std::string Entry(std::string_view label, std::string_view name) {
-  auto pad = [](std::string_view text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') +
-           std::string(text);
-  };
-  return pad(label, 2) + " = " + pad(name, 8) + "   ";
-}
 
 // What an 80-column screen shows after `stream` is written from the top-left
 // corner of a cleared screen of `height` rows: "\n" is a line end, writing
@@ -235,11 +227,10 @@ TEST_F(SelectWorkedExample, ZarnListsInSearchOrderWithAreaTexts) {
 // ---------------------------------------------------------------------------
 // The first question.
 
-TEST_F(SelectTest, FirstPromptStandsUnderTheBannerAndAnAnswerJumpsAtOnce) {
+// What the first question looks like while it waits; the answer's jump is
+// in the shared table (tests/screens.h, TypedArea).
+TEST_F(SelectTest, FirstPromptStandsUnderTheBanner) {
   Area("SYSTEM7.BBS", "C:\\FILES\\");
-  board.MakeDir("c/files");
-  // A scan would read this one and end the run with code 100.
-  Area("SYSTEM2.BBS", "C:\\BROKEN\\", ' ', 211);
   for (const Edition& build : {kZarn, kZarn10}) {
     SCOPED_TRACE(build.name);
     auto s = StartPrompt(build.path());
@@ -254,18 +245,7 @@ TEST_F(SelectTest, FirstPromptStandsUnderTheBannerAndAnAnswerJumpsAtOnce) {
     EXPECT_EQ(s->Row(7), "");
     EXPECT_EQ(s->Row(8), kPromptRow);
     EXPECT_EQ(s->cursor(), (Cursor{8, 16}));
-
-    s->Type("7\r");
-    ASSERT_TRUE(s->WaitForExit());
-    // One line end after the answer, no scan line, no clear.
-    EXPECT_EQ(s->Row(2).substr(0, 17), " Zarn!   Version ");
-    EXPECT_EQ(s->Row(8), " Area Number : 7");
-    EXPECT_EQ(s->Row(9), "");
-    EXPECT_EQ(s->Row(10), " Jumping to Area No. 7 in C:\\FILES !");
-    EXPECT_EQ(s->Row(11), "");
-    EXPECT_EQ(s->cursor(), (Cursor{12, 1}));
-    EXPECT_EQ(s->out(), "");
-    EXPECT_EQ(s->exit_code(), 0);
+    Break(*s);
   }
 }
 
@@ -342,11 +322,8 @@ TEST_F(SelectTest, SecondPromptWaitsForANewLine) {
   ASSERT_TRUE(WaitForReprompt(*s, 5));
   EXPECT_EQ(s->Row(5), kPromptRow);
 
-  s->Type("xyz\x01" "7\r");
-  ASSERT_TRUE(s->WaitForExit());
-  EXPECT_EQ(s->Row(5), " Area Number : 7");
-  EXPECT_EQ(s->Row(7), " Jumping to Area No. 7 in C:\\FILES !");
-  EXPECT_EQ(s->exit_code(), 0);
+  // How the run goes on from there is in the shared table (tests/screens.h).
+  Break(*s);
 }
 
 // Keys typed while the scan runs are kept for the second question, and the
@@ -430,106 +407,28 @@ TEST_F(SelectTest, HundredAreasPutThePromptOnTheBottomRow) {
   after[23] = std::string(kWhere);
   EXPECT_EQ(s->Rows(), after);
 
-  // One more empty answer, then 42: its run scrolls the screen once more.
-  s->Type("\r42\r");
-  ASSERT_TRUE(s->WaitForExit());
-  EXPECT_EQ(s->Row(21), " Area Number : 42");
-  EXPECT_EQ(s->Row(22), "");
-  EXPECT_EQ(s->Row(23), " Jumping to Area No. 42 in C:\\N42 !");
-  EXPECT_EQ(s->exit_code(), 0);
+  // More empty answers, then 42, whose run scrolls the screen once more:
+  // the shared table's RepromptOnTheBottomRow (tests/screens.h).
+  Break(*s);
 }
 
 // ---------------------------------------------------------------------------
-// Line editing, on the first prompt. Each case ends with Enter; the answer
-// shows on the prompt row and again in the report of the missing AreaFile,
-// so nothing erased or ignored can hide.
+// Line editing, on the first prompt: the shared table (tests/screens.h,
+// EditCases) has the keys both keyboards have. A terminal can send a
+// character that code page 437 lacks; it is neither taken nor shown.
 
-struct EditCase {
-  const char* name;
-  // Typed one after another; each chunk but the last ends with a lone Esc,
-  // and the next is typed once the line is seen erased.
-  std::vector<std::string> chunks;
-  std::string answer;               // as the screen shows it
-};
-
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
-
-// Where the cursor stands after `length` characters typed at the first
-// prompt (row 8), the row ending at column 80.
-Cursor EchoEnd(std::size_t length) {
-  int column = kAnswerColumn + static_cast<int>(length) - 1;  // of the last one
-  return {8 + column / 80, column % 80 + 1};
-}
-
-class SelectLineEdit : public SelectTest, public ::testing::WithParamInterface<EditCase> {};
-
-TEST_P(SelectLineEdit, LeavesTheExpectedAnswer) {
+TEST_F(SelectTest, CharacterOutsideTheCodePageIsIgnored) {
   Area("SYSTEM1.BBS", "C:\\FILES\\");
   auto s = StartPrompt(pty::ZarnPath());
   ASSERT_TRUE(WaitForFirstPrompt(*s));
-  const std::vector<std::string>& chunks = GetParam().chunks;
-  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-    // A lone Esc counts as the Esc key once nothing follows it for a while.
-    // The text is seen echoed before the Esc comes, so that the cursor back
-    // at the answer's column shows the erase, and the next chunk waits for
-    // it: the Esc then arrives alone.
-    std::string text = chunks[i].substr(0, chunks[i].size() - 1);
-    s->Type(text);
-    ASSERT_TRUE(WaitUntil(
-        *s, [&] { return s->cursor() == EchoEnd(text.size()); }, "the echo of the text"));
-    s->Type("\x1b");
-    ASSERT_TRUE(WaitUntil(
-        *s, [&] { return s->cursor() == Cursor{8, kAnswerColumn} && s->Row(8) == kPromptRow; },
-        "the Esc erasing the line"));
-  }
-  s->Type(chunks.back());
-  s->Type("\r");
+  s->Type("a\xe2\x82\xac" "b\r");
   ASSERT_TRUE(s->WaitForExit());
-  const std::string& answer = GetParam().answer;
-  Expected tail = Render(" Area Number : " + answer + "\n\n Could not find C:\\BBS\\SYSTEM" +
-                             answer + ".BBS Boss!\n\n",
-                         18);
+  Expected tail = Render(" Area Number : ab\n\n Could not find C:\\BBS\\SYSTEMab.BBS Boss!\n\n", 18);
   std::vector<std::string> rows = s->Rows();
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 7, rows.end()), tail.rows);
   EXPECT_EQ(s->out(), "");
   EXPECT_EQ(s->exit_code(), 66);
 }
-
-std::string Letters(char from, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += static_cast<char>(from + i % 26);
-  return text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SelectLineEdit,
-    ::testing::Values(
-        EditCase{"Backspace", {"abc\x7f"}, "ab"},
-        EditCase{"CtrlH", {"abc\b"}, "ab"},
-        EditCase{"CtrlS", {"abc\x13"}, "ab"},
-        EditCase{"EraseOnEmptyLineKeepsThePrompt", {"\x7f\b\x13\x01" "ab"}, "ab"},
-        EditCase{"EscAlone", {"abc\x1b", "d"}, "d"},
-        EditCase{"CtrlA", {"abc\x01" "d"}, "d"},
-        EditCase{"CursorUp", {"ab\x1b[A" "c"}, "abc"},
-        EditCase{"F1", {"ab\x1bOP" "c"}, "abc"},
-        EditCase{"F5", {"ab\x1b[15~" "c"}, "abc"},
-        EditCase{"CtrlZ", {"ab\x1a" "c"}, "abc"},
-        EditCase{"OtherControls",
-                 {"a\x02\x05\t\x0b\x0c\x0e\x0f\x10\x11\x12\x14\x15\x16\x17\x18\x19\x1c\x1d\x1e\x1f"
-                  "b"},
-                 "ab"},
-        EditCase{"Utf8ToCodePage437", {"\xc3\xa9"}, "\xc3\xa9"},
-        EditCase{"ErasingACodePageCharacter", {"a\xc3\xa9\x7f" "b"}, "ab"},
-        EditCase{"NoCodePageCharacterIgnored", {"a\xe2\x82\xac" "b"}, "ab"},
-        // 126 characters at most: the 127th and later are neither taken nor
-        // shown, and an erase then makes room for one more.
-        EditCase{"At126Characters", {Letters('A', 130) + "\x7f" "Q"}, Letters('A', 125) + "Q"},
-        // 65 characters fill the prompt row; the erase steps back across the wrap.
-        EditCase{"EraseBackAcrossTheWrap", {Letters('a', 67) + "\x7f\x7f\x7f" "Z"},
-                 Letters('a', 64) + "Z"},
-        EditCase{"EraseAllAcrossTheWrap", {Letters('a', 70) + "\x01" "7"}, "7"},
-        EditCase{"EscAcrossTheWrap", {Letters('a', 70) + "\x1b", "7"}, "7"}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 // The erase across the wrap, looked at before the line is ended: the row
 // below is clean and the cursor sits on column 80 of the prompt row.
@@ -719,38 +618,9 @@ TEST_F(SelectTest, ZarnListsAtMost255AreaFiles) {
   // shown.
   EXPECT_EQ(s->Row(21), "6Z =      A6Z   70 =      A70   71 =      A71   72 =      A72");
   EXPECT_EQ(s->Row(22), "");
-
-  // The prompt on the bottom row: the run's lines scroll the screen.
-  s->Type("73\r");
-  ASSERT_TRUE(s->WaitForExit());
-  EXPECT_EQ(s->Row(21), " Area Number : 73");
-  EXPECT_EQ(s->Row(22), "");
-  EXPECT_EQ(s->Row(23), " Jumping to Area No. 73 in C:\\BBS\\A73 !");
-  EXPECT_EQ(s->Row(24), "");
-  EXPECT_EQ(s->out(), "");
-  EXPECT_EQ(s->exit_code(), 0);
-}
-
-// ---------------------------------------------------------------------------
-// An AreaFile that cannot be read ends the run in the middle of the scan.
-
-TEST_F(SelectTest, ShortAreaFileEndsTheScanWithError100) {
-  Area("SYSTEM1.BBS", "C:\\ONE\\");
-  Area("SYSTEM2.BBS", "C:\\TWO\\", ' ', 211);
-  Area("SYSTEM3.BBS", "C:\\THREE\\");
-  for (const Edition& build : {kZarn, kZarn10}) {
-    SCOPED_TRACE(build.name);
-    auto s = StartPrompt(build.path());
-    ASSERT_TRUE(WaitForFirstPrompt(*s));
-    s->Type("\r");
-    ASSERT_TRUE(s->WaitForExit());
-    EXPECT_TRUE(pty::IsFailureLine(s->out(), 100));
-    EXPECT_NE(s->err(), "");
-    EXPECT_EQ(s->exit_code(), 100);
-    EXPECT_EQ(s->Row(10), " Now reading all SYSTEM*.BBS files in : C:\\BBS\\. Please Wait.");
-    for (int r = 1; r <= 25; ++r)
-      EXPECT_EQ(s->Row(r).find("Pick an area"), std::string::npos) << "row " << r;
-  }
+  // Typing 73 there, the run's lines scroll the screen: the shared table's
+  // List255AreaFiles (tests/screens.h).
+  Break(*s);
 }
 
 }  // namespace
