@@ -49,7 +49,8 @@ set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DO
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc
   areas/board_check.cc
-  areas/catalogue.cc)
+  areas/catalogue.cc
+  areas/verdict.cc)
 set(ZARN_SELECT_SOURCES
   select/prompt.cc)
 set(ZARN_RUN_SOURCES
@@ -57,7 +58,8 @@ set(ZARN_RUN_SOURCES
   run/jump.cc
   run/reports.cc
   run/run.cc
-  run/shell_record.cc)
+  run/shell_record.cc
+  run/verdict_end.cc)
 set(ZARN_RUN_OPTION_SOURCES         # the options: only where a host lies beneath
   run/answer.cc
   run/check_mode.cc

@@ -1,5 +1,6 @@
 #include "run/jump.h"
 
+#include "areas/area_file.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/search.h"
@@ -7,10 +8,9 @@
 
 namespace zarn {
 
-std::optional<Outcome> ChangeToArea(std::string_view program, const LocatedArea& area,
-                                    std::string_view area_text) {
+std::optional<Outcome> ChangeToArea(std::string_view program, const AreaVerdict& area) {
   PutText(" Jumping to Area No. ");
-  PutText(area_text.empty() ? "0" : area_text);
+  PutText(ShownArea(area.area_text));
   PutText(" in ");
   PutText(area.directory);
   PutText(" !");

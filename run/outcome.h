@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "areas/verdict.h"
 #include "platform/status.h"
 
 namespace zarn {
+
+/// The dialogue's reports: what the screen said when the run could not jump.
+enum class Report { kNone, kUsage, kNoAreaFiles, kAreaFileMissing, kNotHooked };
 
 struct Outcome {
   int status = 0;
@@ -16,6 +20,10 @@ struct Outcome {
   /// Whether output that could not be written is itself a failure (an
   /// option's answer is what its caller's script reads).
   bool output_checked = false;
+  /// The report the screen showed, and the verdict it came from: a host
+  /// with a place for it words the reason from them.
+  Report report = Report::kNone;
+  AreaVerdict area;
   /// The line for standard error, whole, without its line end (lines, one
   /// for each thing to say, where an answer has several); empty: none.
   std::string reason;

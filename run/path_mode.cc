@@ -8,33 +8,27 @@
 #include "run/failure.h"
 #include "run/modes.h"
 #include "run/reports.h"
+#include "run/verdict_end.h"
 
 namespace zarn {
 
+Outcome AnswerOn(const AreaVerdict& v, const Edition& edition) {
+  VerdictEnd end = EndOf(v);
+  if (end.failure) return FailedAnswer(edition.program, *end.failure);
+  return ReportedAnswer(edition.program, end.status, ReasonOf(edition.program, end.report, v));
+}
+
 std::optional<Outcome> RequireAreaFiles(std::string_view system_area, const Edition& edition,
                                         AreaFilesLook look, std::string* system_path) {
-  bool cut = false, pattern_cut = false;
-  *system_path = SystemPathFrom(system_area, &cut);
-  std::string pattern = AreaFilePatternIn(*system_path, &pattern_cut);
-  IoError why = IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
-                          "the name is longer than 255 characters");
-  int status = cut || pattern_cut            ? kSearchNoMoreFiles
-               : look == AreaFilesLook::kWhole ? SearchFirst(pattern, &why)
-                                               : SearchAny(pattern, &why);
-  if (SearchFailed(status)) {
-    // The host could not look: nothing is known of the board.
-    return FailedAnswer(edition.program, FailureOf(Op::kAreaFileSearch, pattern, why));
-  }
-  if (status != kSearchFound) {
-    return ReportedAnswer(edition.program, kStatusNoAreaFile,
-                          NoAreaFilesReason(*system_path, why));
-  }
+  AreaVerdict found = LookForAreaFiles(system_area, /*cut=*/false, look);
+  *system_path = found.system_path;
+  if (found.verdict != Verdict::kReady) return AnswerOn(found, edition);
   return std::nullopt;
 }
 
-AreaHost HostOfArea(const LocatedArea& area) {
+AreaHost HostOfArea(std::string_view directory) {
   AreaHost a;
-  a.dos = area.directory.substr(0, area.directory.find('\0'));
+  a.dos = directory.substr(0, directory.find('\0'));
   if (IoError e = ResolveDirectory(a.dos, &a.host); e.failed()) {
     a.host.clear();
     a.error = std::move(e);
@@ -44,36 +38,13 @@ AreaHost HostOfArea(const LocatedArea& area) {
 
 Outcome AnswerPath(std::string_view system_area, std::string_view area, const Edition& edition) {
   const std::string_view program = edition.program;
-  std::string system_path;
-  if (std::optional<Outcome> none =
-          RequireAreaFiles(system_area, edition, AreaFilesLook::kUntilFirst, &system_path)) {
-    return *none;
-  }
   // The area as --list writes it: a byte that had to be escaped there
   // comes back as \xNN. No area text holds a backslash of its own.
-  std::string area_text = UnescapeHex(area);
-  if (area_text == "0") area_text.clear();
-  LocatedArea located = LocateArea(system_path, area_text.size() > kTextMax, area_text);
-  switch (located.fault) {
-    case AreaFault::kNone:
-      break;
-    case AreaFault::kNoAreaFile:
-      return ReportedAnswer(program, kStatusNoAreaFile,
-                            MissingAreaReason(located.area_file, located.error,
-                                              AreaTextsFound(system_path)));
-    case AreaFault::kUnreadable:
-    case AreaFault::kSearchFailed:
-      return FailedAnswer(program, FailureOf(FileOp(FileRole::kAreaFile, located.error.stage),
-                                             located.area_file, located.error));
-    case AreaFault::kNoDrive:
-      return ReportedAnswer(program, kStatusNotHooked,
-                            NotHookedReason(area_text, located.area_file, located.area_path));
-    case AreaFault::kNoDirectory:
-      return FailedAnswer(program,
-                          FailureOf(Op::kAreaDirectory, located.area_path,
-                                    IoFailure(IoStage::kChangeDirectory, 3, "",
-                                              "the area path holds no backslash")));
-  }
+  std::string typed = UnescapeHex(area);
+  AreaVerdict located = ResolveGivenArea(system_area, /*system_area_cut=*/false, typed,
+                                         typed.size() > kTextMax);
+  if (located.verdict != Verdict::kReady) return AnswerOn(located, edition);
+  const std::string& area_text = located.area_text;
   // The very change of directory a jump makes, so that every way it can
   // fail fails here too; only this process moves, and it records nothing.
   if (IoError e = ChangeDirectory(located.directory); e.failed()) {

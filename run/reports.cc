@@ -1,5 +1,8 @@
 #include "run/reports.h"
 
+#include "areas/area_file.h"
+#include "areas/board_check.h"
+#include "areas/verdict.h"
 #include "platform/escape.h"
 
 namespace zarn {
@@ -13,15 +16,23 @@ std::string Where(const IoError& why) {
   return " (" + EscapeForLog(why.host_path) + "): " + reason;
 }
 
-// The AreaPath as stored, less the zero bytes and spaces that fill it up.
-// Unlike AreaPathWithoutFiller, which stops where a name would, bytes
-// behind an inner zero byte are kept: the line shows what the file holds.
-std::string_view WithoutFiller(std::string_view area_path) {
-  std::size_t end = area_path.find_last_not_of(std::string_view(" \0", 2));
-  return end == std::string_view::npos ? std::string_view() : area_path.substr(0, end + 1);
-}
-
 }  // namespace
+
+std::string ReasonOf(std::string_view program, Report report, const AreaVerdict& v) {
+  switch (report) {
+    case Report::kNone:
+      return "";
+    case Report::kUsage:
+      return UsageReason(program);
+    case Report::kNoAreaFiles:
+      return NoAreaFilesReason(v.system_path, v.error);
+    case Report::kAreaFileMissing:
+      return MissingAreaReason(v.area_file, v.error, AreaTextsFound(v.system_path));
+    case Report::kNotHooked:
+      return NotHookedReason(v.area_text, v.area_file, v.area_path);
+  }
+  return "";
+}
 
 std::string UsageReason(std::string_view program) {
   std::string p(program);
@@ -42,15 +53,15 @@ std::string MissingAreaReason(std::string_view area_file_name, const IoError& wh
 
 std::string NotHookedReason(std::string_view area_text, std::string_view area_file_name,
                             std::string_view area_path) {
-  return "area " + EscapeForLog(area_text.empty() ? "0" : area_text) + " (" +
+  return "area " + EscapeForLog(ShownArea(area_text)) + " (" +
          EscapeForLog(area_file_name) + ") has the area path \"" +
-         EscapeForLog(WithoutFiller(area_path)) +
+         EscapeForLog(AreaPathWithoutFiller(area_path)) +
          "\", which names no drive; it must begin with one, as in C:\\FILES\\";
 }
 
 std::string UncarriedPathReason(std::string_view area_text, std::string_view host,
                                 std::string_view problem) {
-  return "area " + EscapeForLog(area_text.empty() ? "0" : area_text) + " leads to " +
+  return "area " + EscapeForLog(ShownArea(area_text)) + " leads to " +
          EscapeForLog(host) + ", but " + std::string(problem);
 }
 

@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "run/outcome.h"
 
 namespace zarn {
+
+/// Why `report` was written about the area `v`, in words; empty for none.
+/// A missing area looks at the system directory again, to say which areas
+/// are there.
+std::string ReasonOf(std::string_view program, Report report, const AreaVerdict& v);
 
 /// No system area given.
 std::string UsageReason(std::string_view program);
