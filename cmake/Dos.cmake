@@ -153,9 +153,9 @@ endfunction()
 set(ZARN_DOS_PROGRAM_SOURCES
   ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_DOS_SOURCES}
   ${ZARN_AREAS_SOURCES} ${ZARN_SELECT_SOURCES}
-  ${ZARN_RUN_SOURCES} ${ZARN_RUN_NO_OPTION_SOURCES})
-zarn_dos_program(ZARN.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn.cc)
-zarn_dos_program(ZARN10.EXE ${ZARN_DOS_PROGRAM_SOURCES} run/main_zarn10.cc)
+  ${ZARN_RUN_SOURCES})
+zarn_dos_program(ZARN.EXE ${ZARN_DOS_PROGRAM_SOURCES} dos/main_zarn.cc)
+zarn_dos_program(ZARN10.EXE ${ZARN_DOS_PROGRAM_SOURCES} dos/main_zarn10.cc)
 
 # What a DOS user gets: the folder <build>/dos/ZARN/ with both programs,
 # README.TXT and FA.BAT in CR LF, and the same four files in

@@ -1,21 +1,13 @@
 #include "run/run.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "areas/verdict.h"
 #include "platform/args.h"
 #include "platform/console.h"
-#include "platform/escape.h"
-#include "platform/host.h"
-#include "platform/search.h"
-#include "run/answer.h"
 #include "run/failure.h"
 #include "run/jump.h"
-#include "run/reports.h"
-#include "run/shell_record.h"
 #include "run/verdict_end.h"
 #include "select/prompt.h"
 
@@ -29,8 +21,8 @@ void WriteLine(std::string_view text) {
   NewLine();
 }
 
-void WriteUsage() {
-  std::string self = Argument(0);
+void WriteUsage(const Arguments& args) {
+  std::string self = ProgramPath(args);
   PutText(" ");
   PutText(self);
   WriteLine(" needs more parameters Boss!");
@@ -53,13 +45,13 @@ void WriteUsage() {
 }
 
 // The screen's report `report`.
-void WriteReport(Report report, const AreaVerdict& v) {
+void WriteReport(Report report, const AreaVerdict& v, const Arguments& args) {
   switch (report) {
     case Report::kNone:
       NewLine();
       return;
     case Report::kUsage:
-      WriteUsage();
+      WriteUsage(args);
       return;
     case Report::kAreaFileMissing:
       PutText(" Could not find ");
@@ -91,12 +83,10 @@ std::optional<Outcome> ConsoleStopped(std::string_view program) {
 // Where the dialogue's area leads: the area given as the second
 // parameter, or the one typed at the prompt. Nothing when the console
 // stopped or the prompt failed: `*end` says how the run ends then.
-std::optional<AreaVerdict> ChooseArea(const Edition& edition, std::optional<Outcome>* end) {
-  if (ArgumentCount() >= 2) {
-    return ResolveGivenArea(Argument(1), ArgumentWasCut(1), Argument(2), ArgumentWasCut(2));
-  }
-  AreaVerdict found =
-      LookForAreaFiles(Argument(1), ArgumentWasCut(1), AreaFilesLook::kUntilFirst);
+std::optional<AreaVerdict> ChooseArea(const Parameters& p, const Edition& edition,
+                                      std::optional<Outcome>* end) {
+  if (p.Count() >= 2) return ResolveGivenArea(p.At(1), p.WasCut(1), p.At(2), p.WasCut(2));
+  AreaVerdict found = LookForAreaFiles(p.At(1), p.WasCut(1), AreaFilesLook::kUntilFirst);
   if (found.verdict != Verdict::kReady) return found;
   std::string typed;
   IoError e = PromptForArea(edition.catalogue, found.system_path, &typed);
@@ -108,7 +98,7 @@ std::optional<AreaVerdict> ChooseArea(const Edition& edition, std::optional<Outc
   return ResolveArea(found, typed, false);
 }
 
-Outcome Dialogue(const Edition& edition) {
+Outcome Dialogue(const Arguments& args, const Edition& edition) {
   const std::string_view program = edition.program;
   NewLine();
   PutText(" Zarn!   Version ");
@@ -120,12 +110,13 @@ Outcome Dialogue(const Edition& edition) {
 
   Outcome o;
   o.dialogue = true;
-  if (ArgumentCount() == 0) {
+  const Parameters parameters(args);
+  if (parameters.Count() == 0) {
     o.report = Report::kUsage;
     o.status = kStatusUsage;
   } else {
     std::optional<Outcome> end;
-    std::optional<AreaVerdict> area = ChooseArea(edition, &end);
+    std::optional<AreaVerdict> area = ChooseArea(parameters, edition, &end);
     if (!area) return *end;
     VerdictEnd verdict_end = EndOf(*area);
     if (verdict_end.failure) return FailedRun(program, *verdict_end.failure);
@@ -136,61 +127,25 @@ Outcome Dialogue(const Edition& edition) {
       if (std::optional<Outcome> jump_end = ChangeToArea(program, o.area)) return *jump_end;
     }
   }
-  WriteReport(o.report, o.area);
+  WriteReport(o.report, o.area, args);
   if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
-  if (std::string why = ReasonOf(program, o.report, o.area); !why.empty()) {
-    o.reason = ReasonLine(program, why);
-  }
   return o;
 }
 
 }  // namespace
 
-Outcome RunToEnd(int argc, char** argv, const Edition& edition) {
-  // The options answer without the dialogue: no banner, no terminal.
-  Asked asked =
-      AnswerOptions(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc), edition);
-  if (asked.answer) return *asked.answer;
-  for (int i = 0; i < asked.skipped && argc > 1; ++i) {
-    argv[1] = argv[0];
-    ++argv;
-    --argc;
-  }
-  RememberStartDirectory();
-  SetArguments(argc, argv);
-  StartHost();
+Outcome RunToEnd(const Arguments& args, const Edition& edition) {
   StartConsole();
-  return Dialogue(edition);
+  return Dialogue(args, edition);
 }
 
-int EndRun(const Outcome& outcome, const Edition& edition) {
-  int status = outcome.status;
+bool PutOutcome(const Outcome& outcome) {
   if (outcome.dialogue) FlushScreen();
-  if (!outcome.output.empty() && !WriteOutput(outcome.output) && outcome.output_checked) {
-    WriteReason(ReasonLine(edition.program, "could not write to standard output"));
-    return kStatusNotRecorded;
-  }
-  if (!outcome.reason.empty()) WriteReason(outcome.reason);
-  if (!outcome.dialogue) return status;
-  // Nothing below may wait with the terminal still in the run's mode.
-  RestoreTerminal();
-  bool hang_up = outcome.console_end == IoStage::kHangUp;
-  if (hang_up || outcome.console_end == IoStage::kEnded) {
-    // The shell's directory stays as it was: the run did not end its way.
-    EndBySignal(hang_up);
-    return status;
-  }
-  // A signal that came after the console's last look still ends the run,
-  // the shell's directory left as it was (as when it came while writing
-  // the report to a file too large for the limit).
-  EndBySignal(/*hang_up=*/false);
-  status = RecordForTheShell(edition.program, status);
-  EndBySignal(/*hang_up=*/false);
-  return status;
+  return outcome.output.empty() || WriteOutput(outcome.output) || !outcome.output_checked;
 }
 
-int Run(int argc, char** argv, const Edition& edition) {
-  return EndRun(RunToEnd(argc, argv, edition), edition);
+int EndRun(const Outcome& outcome) {
+  return PutOutcome(outcome) ? outcome.status : kStatusNotRecorded;
 }
 
 }  // namespace zarn

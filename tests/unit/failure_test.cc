@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/linux/errors.h"
 #include "run/failure.h"
-#include "run/reports.h"
 
 namespace zarn {
 namespace {

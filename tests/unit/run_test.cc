@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "linux/face.h"
+#include "linux/modes.h"
+#include "platform/args.h"
+#include "platform/linux/host.h"
 #include "run/edition.h"
-#include "run/modes.h"
-#include "run/run.h"
 #include "tests/pty/board.h"
 
 namespace zarn {
@@ -51,7 +52,7 @@ Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<st
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    Outcome o = RunToEnd(static_cast<int>(words.size()), argv.data(), edition);
+    Outcome o = AnswerOrRun(ArgumentsFrom(static_cast<int>(words.size()), argv.data()), edition);
     std::string where = o.dialogue ? CurrentHostDirectory() : "";
     std::string message = std::to_string(o.status) + '\0' + o.output + '\0' + o.reason + '\0' +
                           where + '\0';

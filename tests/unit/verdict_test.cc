@@ -8,7 +8,7 @@
 #include <string>
 
 #include "areas/verdict.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "run/verdict_end.h"
 #include "tests/pty/board.h"
 

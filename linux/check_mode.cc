@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "linux/modes.h"
 #include "platform/escape.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/text.h"
 #include "run/failure.h"
-#include "run/modes.h"
 
 namespace zarn {
 namespace {

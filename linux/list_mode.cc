@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "linux/modes.h"
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/letters.h"
 #include "platform/text.h"
 #include "run/failure.h"
-#include "run/modes.h"
-#include "run/reports.h"
 
 namespace zarn {
 

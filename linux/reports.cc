@@ -1,4 +1,4 @@
-#include "run/reports.h"
+#include "linux/reports.h"
 
 #include "areas/area_file.h"
 #include "areas/board_check.h"

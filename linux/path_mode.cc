@@ -1,13 +1,13 @@
 // --path, and what the answering options share: finding the AreaFiles and
 // taking an AreaPath to its directory as a jump does.
+#include "linux/modes.h"
+#include "linux/reports.h"
 #include "platform/directory.h"
 #include "platform/escape.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/search.h"
 #include "platform/text.h"
 #include "run/failure.h"
-#include "run/modes.h"
-#include "run/reports.h"
 #include "run/verdict_end.h"
 
 namespace zarn {

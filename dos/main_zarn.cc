@@ -1,0 +1,9 @@
+// On DOS the run is the whole program: no options, no reason lines, and
+// DOS itself keeps the drive and directory the run ends in.
+#include "platform/args.h"
+#include "run/edition.h"
+#include "run/run.h"
+
+int main(int argc, char** argv) {
+  return zarn::EndRun(zarn::RunToEnd(zarn::ArgumentsFrom(argc, argv), zarn::kZarn));
+}
