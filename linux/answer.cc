@@ -3,6 +3,7 @@
 
 #include "linux/modes.h"
 #include "linux/options.h"
+#include "linux/reports.h"
 #include "linux/shell_modes.h"
 #include "platform/console.h"
 #include "platform/linux/host.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "linux/modes.h"
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/linux/host.h"
 #include "platform/text.h"

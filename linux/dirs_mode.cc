@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "linux/reports.h"
 #include "linux/shell_modes.h"
 #include "platform/directory.h"
 #include "platform/escape.h"

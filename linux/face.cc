@@ -20,9 +20,7 @@ Outcome AnswerOrRun(const Arguments& args, const Edition& edition) {
   RememberStartDirectory();
   StartHost();
   Outcome o = RunToEnd(dialogue, edition);
-  if (std::string why = ReasonOf(edition.program, o.report, o.area); !why.empty()) {
-    o.reason = ReasonLine(edition.program, why);
-  }
+  o.reason = ReasonOf(edition.program, o);
   return o;
 }
 

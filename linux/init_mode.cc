@@ -3,6 +3,7 @@
 // them wherever zarn is installed.
 #include <string>
 
+#include "linux/reports.h"
 #include "linux/shell_files.h"
 #include "linux/shell_modes.h"
 #include "platform/escape.h"

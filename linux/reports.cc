@@ -16,7 +16,70 @@ std::string Where(const IoError& why) {
   return " (" + EscapeForLog(why.host_path) + "): " + reason;
 }
 
+struct OpWords {
+  Op op;
+  std::string_view words;
+};
+
+constexpr OpWords kOpWords[] = {
+    {Op::kConsoleWrite, "writing to the screen"},
+    {Op::kKeyboardRead, "reading the keyboard"},
+    {Op::kAreaFileOpen, "opening the area file"},
+    {Op::kAreaFileRead, "reading the area file"},
+    {Op::kAreaFileClose, "closing the area file"},
+    {Op::kAreaFileSearch, "searching the system directory for"},
+    {Op::kDescriptionOpen, "opening the description file"},
+    {Op::kDescriptionRead, "reading the description file"},
+    {Op::kDescriptionClose, "closing the description file"},
+    {Op::kDescriptionSearch, "searching the area directory for"},
+    {Op::kSelectDrive, "selecting the drive of"},
+    {Op::kChangeDirectory, "changing directory to"},
+    {Op::kAreaDirectory, "finding the directory in the area path"},
+};
+
+std::string_view WordsOf(Op op) {
+  for (const OpWords& w : kOpWords) {
+    if (w.op == op) return w.words;
+  }
+  return kOpWords[0].words;
+}
+
 }  // namespace
+
+std::string ReasonLine(std::string_view program, std::string_view line) {
+  std::string out(program);
+  out += ": ";
+  out += line;
+  return out;
+}
+
+std::string FailureDescription(std::string_view program, const Failure& f) {
+  std::string line(WordsOf(f.op));
+  if (!f.name.empty()) line += " \"" + EscapeForLog(f.name) + "\"";
+  if (!f.host_path.empty()) line += " (" + EscapeForLog(f.host_path) + ")";
+  line += " failed: " + EscapeForLog(f.reason);
+  return ReasonLine(program, line);
+}
+
+std::string ReasonOf(std::string_view program, const Outcome& o) {
+  if (o.failure) return FailureDescription(program, *o.failure);
+  std::string why = ReasonOf(program, o.report, o.area);
+  return why.empty() ? why : ReasonLine(program, why);
+}
+
+Outcome FailedAnswer(std::string_view program, const Failure& f) {
+  Outcome o;
+  o.status = f.code;
+  o.reason = FailureDescription(program, f);
+  return o;
+}
+
+Outcome ReportedAnswer(std::string_view program, int status, std::string_view reason) {
+  Outcome o;
+  o.status = status;
+  o.reason = ReasonLine(program, reason);
+  return o;
+}
 
 std::string ReasonOf(std::string_view program, Report report, const AreaVerdict& v) {
   switch (report) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/linux/host.h"
 #include "run/failure.h"

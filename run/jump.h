@@ -13,6 +13,6 @@ namespace zarn {
 /// shows the first line of its "dir.bbs" when there is one. Returns how
 /// the run ends when something failed (nothing after the failure is done),
 /// nothing when the jump is made.
-std::optional<Outcome> ChangeToArea(std::string_view program, const AreaVerdict& area);
+std::optional<Outcome> ChangeToArea(const AreaVerdict& area);
 
 }  // namespace zarn

@@ -3,10 +3,12 @@
 // of these, and one function (EndRun) turns it into the run's end.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "areas/verdict.h"
 #include "platform/status.h"
+#include "run/failure.h"
 
 namespace zarn {
 
@@ -24,6 +26,9 @@ struct Outcome {
   /// with a place for it words the reason from them.
   Report report = Report::kNone;
   AreaVerdict area;
+  /// The operation that failed, when one did: the report line is in
+  /// `output`, and a host with a place for it words the reason from it.
+  std::optional<Failure> failure;
   /// The line for standard error, whole, without its line end (lines, one
   /// for each thing to say, where an answer has several); empty: none.
   std::string reason;
@@ -46,5 +51,14 @@ inline constexpr int kStatusNotRecorded = 101;
 
 /// The status of the break key.
 inline constexpr int kStatusBreak = 255;
+
+/// How the dialogue ends on `f`: the report on standard output, the code
+/// as the status.
+Outcome FailedRun(const Failure& f);
+
+/// How the dialogue ends when the console stopped with `status`: a failed
+/// write or read is reported like any failure; the break key, a closed
+/// terminal and a signal end it without a report.
+Outcome ConsoleEnd(const IoError& status);
 
 }  // namespace zarn

@@ -75,9 +75,9 @@ void WriteReport(Report report, const AreaVerdict& v, const Arguments& args) {
 }
 
 // The console's end, once it has stopped.
-std::optional<Outcome> ConsoleStopped(std::string_view program) {
+std::optional<Outcome> ConsoleStopped() {
   if (!ConsoleStatus().failed()) return std::nullopt;
-  return ConsoleEnd(program, ConsoleStatus());
+  return ConsoleEnd(ConsoleStatus());
 }
 
 // Where the dialogue's area leads: the area given as the second
@@ -90,23 +90,22 @@ std::optional<AreaVerdict> ChooseArea(const Parameters& p, const Edition& editio
   if (found.verdict != Verdict::kReady) return found;
   std::string typed;
   IoError e = PromptForArea(edition.catalogue, found.system_path, &typed);
-  if ((*end = ConsoleStopped(edition.program))) return std::nullopt;
+  if ((*end = ConsoleStopped())) return std::nullopt;
   if (e.failed()) {
-    *end = FailedRun(edition.program, FailureOf(FileOp(FileRole::kAreaFile, e.stage), e.name, e));
+    *end = FailedRun(FailureOf(FileOp(FileRole::kAreaFile, e.stage), e.name, e));
     return std::nullopt;
   }
   return ResolveArea(found, typed, false);
 }
 
 Outcome Dialogue(const Arguments& args, const Edition& edition) {
-  const std::string_view program = edition.program;
   NewLine();
   PutText(" Zarn!   Version ");
   PutText(edition.version);
   PutText("    -0-0-    ");
   WriteLine(kAttribution);
   NewLine();
-  if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
+  if (std::optional<Outcome> end = ConsoleStopped()) return *end;
 
   Outcome o;
   o.dialogue = true;
@@ -119,16 +118,16 @@ Outcome Dialogue(const Arguments& args, const Edition& edition) {
     std::optional<AreaVerdict> area = ChooseArea(parameters, edition, &end);
     if (!area) return *end;
     VerdictEnd verdict_end = EndOf(*area);
-    if (verdict_end.failure) return FailedRun(program, *verdict_end.failure);
+    if (verdict_end.failure) return FailedRun(*verdict_end.failure);
     o.report = verdict_end.report;
     o.status = verdict_end.status;
     o.area = std::move(*area);
     if (o.area.verdict == Verdict::kReady) {
-      if (std::optional<Outcome> jump_end = ChangeToArea(program, o.area)) return *jump_end;
+      if (std::optional<Outcome> jump_end = ChangeToArea(o.area)) return *jump_end;
     }
   }
   WriteReport(o.report, o.area, args);
-  if (std::optional<Outcome> end = ConsoleStopped(program)) return *end;
+  if (std::optional<Outcome> end = ConsoleStopped()) return *end;
   return o;
 }
 
