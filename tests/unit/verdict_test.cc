@@ -1,6 +1,7 @@
 // Where an area leads: each verdict against a board built in a temporary
 // folder, in this process (the verdict changes no directory).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,24 @@ TEST_F(AreaVerdicts, UnreadableSystemDirectoryIsAFailedSearch) {
   EXPECT_EQ(v.failed_step, AreaStep::kAreaFilesSearch);
   ASSERT_TRUE(EndOf(v).failure);
   EXPECT_EQ(EndOf(v).failure->op, Op::kAreaFileSearch);
+}
+
+// The same when the host runs out of descriptors: a missing area's look at
+// the whole directory fails, and so does the search for any AreaFile.
+TEST_F(AreaVerdicts, NoDescriptorLeftIsAFailedSearch) {
+  int lowest = dup(0);
+  ASSERT_GE(lowest, 0);
+  close(lowest);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit none = before;
+  none.rlim_cur = static_cast<rlim_t>(lowest);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  AreaVerdict v = ResolveGivenArea("C:\\BBS", false, "9", false);
+  setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(v.verdict, Verdict::kFailed);
+  EXPECT_EQ(v.failed_step, AreaStep::kAreaFilesSearch);
+  EXPECT_EQ(v.error.stage, IoStage::kSearch);
 }
 
 TEST(AreaText, ZeroIsTheEmptyTextAndShownAsZero) {
