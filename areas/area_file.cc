@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "areas/verdict.h"
 #include "platform/files.h"
 #include "platform/letters.h"
 #include "platform/search.h"
@@ -46,7 +47,7 @@ std::string AreaFileNameFor(std::string_view system_path, std::string_view area_
   std::string name(Keep(system_path, kTextMax));
   bool whole = system_path.size() <= kTextMax;
   whole &= AppendText(name, "SYSTEM");
-  whole &= AppendText(name, area_text == "0" ? "" : area_text);
+  whole &= AppendText(name, AreaTextOf(area_text));
   whole &= AppendText(name, ".BBS");
   *cut = !whole;
   return name;
@@ -60,10 +61,10 @@ bool FindAreaFile(std::string_view system_path, bool name_cut, std::string_view 
   // A name cut to fit is not the name given, so it finds nothing.
   if (cut || !NamesOneAreaFile(area_text)) {
     if (why != nullptr) {
-      *why = Named(IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
-                             cut ? "the name is longer than 255 characters"
-                                 : "an area text holding *, ?, \\, / or : names no area file"),
-                   *name);
+      *why = cut ? CutName(*name)
+                 : Named(IoFailure(IoStage::kNone, kSearchNoMoreFiles, "",
+                                   "an area text holding *, ?, \\, / or : names no area file"),
+                         *name);
     }
     return false;
   }
@@ -147,20 +148,6 @@ LocatedArea LocateAreaFile(std::string area_file) {
   }
   a.directory = std::move(*directory);
   return a;
-}
-
-LocatedArea LocateArea(std::string_view system_path, bool system_path_cut,
-                       std::string_view area_text) {
-  std::string area_file;
-  IoError why;
-  if (!FindAreaFile(system_path, system_path_cut, area_text, &area_file, &why)) {
-    LocatedArea a;
-    a.fault = why.stage == IoStage::kSearch ? AreaFault::kSearchFailed : AreaFault::kNoAreaFile;
-    a.error = std::move(why);
-    a.area_file = std::move(area_file);
-    return a;
-  }
-  return LocateAreaFile(std::move(area_file));
 }
 
 }  // namespace zarn

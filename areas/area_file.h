@@ -81,12 +81,10 @@ std::optional<std::string> DirectoryPartOf(std::string_view area_path);
 /// directory). A failure names the file.
 IoError ReadAreaDescription(std::string_view dir, std::string* description);
 
-/// Where an area leads, or the first thing that keeps a jump from it.
+/// What keeps a jump from a found AreaFile, if anything.
 enum class AreaFault {
   kNone,
-  kNoAreaFile,   // no AreaFile for the area: `error` says why the search found none
-  kSearchFailed, // the search for its AreaFile could not be made: `error` says why
-  kUnreadable,   // its AreaFile cannot be read: `error` is the read's failure
+  kUnreadable,   // the AreaFile cannot be read: `error` is the read's failure
   kNoDrive,      // its AreaPath names no drive: the area is not hooked up
   kNoDirectory,  // its AreaPath holds no backslash: no directory to go to
 };
@@ -99,14 +97,10 @@ struct LocatedArea {
   std::string directory;  // the directory a jump enters (DirectoryPartOf)
 };
 
-/// Takes an area of the system directory `system_path` (ending in "\";
-/// `system_path_cut` when it was cut to fit) to its AreaFile, its AreaPath
-/// and the directory a jump enters, by the rules above, in the order a jump
-/// meets them.
-LocatedArea LocateArea(std::string_view system_path, bool system_path_cut,
-                       std::string_view area_text);
-
-/// The same from an AreaFile already found (`area_file`, its full name).
+/// Takes an AreaFile already found (`area_file`, its full name) to its
+/// AreaPath and the directory a jump enters, by the rules above, in the
+/// order a jump meets them. The whole way from an area to its directory is
+/// areas/verdict.h.
 LocatedArea LocateAreaFile(std::string area_file);
 
 }  // namespace zarn

@@ -1,7 +1,9 @@
-# The program's four layers, each a library of its own, and the one list of
+# The program's layers, each a library of its own, and the one list of
 # their sources, shared by the programs, the tests and the fuzz targets.
 #
-#   run      the run: dialogue, reports, failures, the one ending; the options
+#   linux    the Linux face: the options, the reason lines, the record for
+#            the shell, the ending by signal, the Linux main's run
+#   run      the run both platforms share: dialogue, reports, failures
 #   select   asking for the area, the list of destinations
 #   areas    the board's rules: AreaFiles, AreaPaths, the catalogue, the check
 #   platform the DOS services (headers), their Linux side in platform/linux/,
@@ -14,6 +16,7 @@
 
 # Sources, relative to the top of the tree.
 set(ZARN_PLATFORM_SOURCES           # the same on every platform
+  platform/args.cc
   platform/escape.cc
   platform/files.cc
   platform/glyphs.cc
@@ -23,7 +26,7 @@ set(ZARN_PLATFORM_SOURCES           # the same on every platform
   platform/status.cc
   platform/text.cc
   platform/wildcard.cc)
-set(ZARN_PLATFORM_LINUX_SOURCES     # the DOS services on Linux, and the host seam
+set(ZARN_PLATFORM_LINUX_SOURCES     # the DOS services on Linux, and what only the host has
   platform/linux/args.cc
   platform/linux/console.cc
   platform/linux/dir_read.cc
@@ -46,7 +49,6 @@ set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DO
   platform/dos/console.cc
   platform/dos/drives.cc
   platform/dos/files.cc
-  platform/dos/host.cc
   platform/dos/memory.cc
   platform/dos/search.cc)
 set(ZARN_DOS_RUNTIME_SOURCES         # beneath the DOS programs: start-up, heap, library functions
@@ -61,43 +63,46 @@ set(ZARN_DOS_RUNTIME_SOURCES         # beneath the DOS programs: start-up, heap,
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc
   areas/board_check.cc
-  areas/catalogue.cc)
+  areas/catalogue.cc
+  areas/verdict.cc)
 set(ZARN_SELECT_SOURCES
   select/prompt.cc)
 set(ZARN_RUN_SOURCES
   run/failure.cc
   run/jump.cc
-  run/reports.cc
   run/run.cc
-  run/shell_record.cc)
-set(ZARN_RUN_OPTION_SOURCES         # the options: only where a host lies beneath
-  run/answer.cc
-  run/check_mode.cc
-  run/dirs_mode.cc
-  run/init_mode.cc
-  run/list_mode.cc
-  run/options.cc
-  run/path_mode.cc)
-set(ZARN_RUN_NO_OPTION_SOURCES      # in their place elsewhere
-  run/answer_none.cc)
+  run/verdict_end.cc)
+set(ZARN_LINUX_SOURCES              # the Linux face, above the run
+  linux/answer.cc
+  linux/check_mode.cc
+  linux/dirs_mode.cc
+  linux/face.cc
+  linux/init_mode.cc
+  linux/list_mode.cc
+  linux/options.cc
+  linux/path_mode.cc
+  linux/reports.cc
+  linux/shell_record.cc)
 
 # zarn_add_layers(PREFIX SOURCE_DIR [DOS]): the libraries PREFIX_platform,
-# PREFIX_areas, PREFIX_select and PREFIX_run of the Linux edition, or with
-# DOS of the DOS one (the platform's DOS side, no options; built by dos/),
-# each linked privately to the layers below it.
+# PREFIX_areas, PREFIX_select, PREFIX_run and, on Linux, PREFIX_linux (the
+# Linux face); with DOS those of the DOS edition (the platform's DOS side,
+# no face; built by dos/), each linked privately to the layers below it.
 function(zarn_add_layers prefix source_dir)
   cmake_parse_arguments(PARSE_ARGV 2 arg "DOS" "" "")
+  set(layers platform areas select run)
   if(arg_DOS)
     set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_DOS_SOURCES})
-    set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_NO_OPTION_SOURCES})
   else()
     set(layer_sources_platform ${ZARN_PLATFORM_SOURCES} ${ZARN_PLATFORM_LINUX_SOURCES})
-    set(layer_sources_run ${ZARN_RUN_SOURCES} ${ZARN_RUN_OPTION_SOURCES})
+    set(layer_sources_linux ${ZARN_LINUX_SOURCES})
+    list(APPEND layers linux)
   endif()
   set(layer_sources_areas ${ZARN_AREAS_SOURCES})
   set(layer_sources_select ${ZARN_SELECT_SOURCES})
+  set(layer_sources_run ${ZARN_RUN_SOURCES})
   set(below)
-  foreach(layer platform areas select run)
+  foreach(layer IN LISTS layers)
     set(target ${prefix}_${layer})
     list(TRANSFORM layer_sources_${layer} PREPEND "${source_dir}/" OUTPUT_VARIABLE sources)
     add_library(${target} STATIC ${sources})

@@ -3,7 +3,7 @@
 # cannot drift apart.
 #
 # Included by a project: zarn_embed_shell_files(TARGET) gives TARGET the
-# header run/shell_files.h, made again whenever a shell file changes.
+# header linux/shell_files.h, made again whenever a shell file changes.
 # Run as a script (cmake -DSRC=dir -DOUT=file -P ShellFiles.cmake): writes
 # that header.
 
@@ -39,7 +39,7 @@ endif()
 set(zarn_shell_files_script "${CMAKE_CURRENT_LIST_FILE}")
 function(zarn_embed_shell_files target source_dir)
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/generated")
-  set(header "${dir}/run/shell_files.h")
+  set(header "${dir}/linux/shell_files.h")
   set(inputs)
   list(LENGTH zarn_shell_files count)
   math(EXPR last "${count} - 1")

@@ -17,9 +17,9 @@
 #include "areas/area_file.h"
 #include "areas/board_check.h"
 #include "fuzz/check.h"
+#include "linux/modes.h"
 #include "platform/letters.h"
 #include "platform/wildcard.h"
-#include "run/modes.h"
 
 namespace {
 

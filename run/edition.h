@@ -16,8 +16,4 @@ struct Edition {
 inline constexpr Edition kZarn{"zarn", "1.05", CatalogueStyle::kSearchOrder};
 inline constexpr Edition kZarn10{"zarn10", "1.0", CatalogueStyle::kByNumber};
 
-/// One whole run: banner, checks, the area's choice and the jump, and the
-/// report, or an option's answer. Returns the exit status.
-int Run(int argc, char** argv, const Edition& edition);
-
 }  // namespace zarn

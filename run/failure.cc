@@ -1,6 +1,6 @@
 #include "run/failure.h"
 
-#include "platform/escape.h"
+#include "run/outcome.h"
 
 namespace zarn {
 namespace {
@@ -8,23 +8,22 @@ namespace {
 struct OpInfo {
   Op op;
   std::string_view location;
-  std::string_view words;
 };
 
 constexpr OpInfo kOps[] = {
-    {Op::kConsoleWrite, "0001:0001", "writing to the screen"},
-    {Op::kKeyboardRead, "0001:0002", "reading the keyboard"},
-    {Op::kAreaFileOpen, "0002:0001", "opening the area file"},
-    {Op::kAreaFileRead, "0002:0002", "reading the area file"},
-    {Op::kAreaFileClose, "0002:0003", "closing the area file"},
-    {Op::kAreaFileSearch, "0002:0004", "searching the system directory for"},
-    {Op::kDescriptionOpen, "0003:0001", "opening the description file"},
-    {Op::kDescriptionRead, "0003:0002", "reading the description file"},
-    {Op::kDescriptionClose, "0003:0003", "closing the description file"},
-    {Op::kDescriptionSearch, "0003:0004", "searching the area directory for"},
-    {Op::kSelectDrive, "0004:0001", "selecting the drive of"},
-    {Op::kChangeDirectory, "0004:0002", "changing directory to"},
-    {Op::kAreaDirectory, "0004:0003", "finding the directory in the area path"},
+    {Op::kConsoleWrite, "0001:0001"},
+    {Op::kKeyboardRead, "0001:0002"},
+    {Op::kAreaFileOpen, "0002:0001"},
+    {Op::kAreaFileRead, "0002:0002"},
+    {Op::kAreaFileClose, "0002:0003"},
+    {Op::kAreaFileSearch, "0002:0004"},
+    {Op::kDescriptionOpen, "0003:0001"},
+    {Op::kDescriptionRead, "0003:0002"},
+    {Op::kDescriptionClose, "0003:0003"},
+    {Op::kDescriptionSearch, "0003:0004"},
+    {Op::kSelectDrive, "0004:0001"},
+    {Op::kChangeDirectory, "0004:0002"},
+    {Op::kAreaDirectory, "0004:0003"},
 };
 
 const OpInfo& Info(Op op) {
@@ -71,36 +70,21 @@ std::string FailureReport(int code, Op op) {
   return "Runtime error " + ThreeDigits(code) + " at " + std::string(FailureLocation(op)) + ".";
 }
 
-std::string FailureDescription(std::string_view program, const Failure& f) {
-  std::string line(Info(f.op).words);
-  if (!f.name.empty()) line += " \"" + EscapeForLog(f.name) + "\"";
-  if (!f.host_path.empty()) line += " (" + EscapeForLog(f.host_path) + ")";
-  line += " failed: " + EscapeForLog(f.reason);
-  return ReasonLine(program, line);
-}
-
-std::string ReasonLine(std::string_view program, std::string_view line) {
-  std::string out(program);
-  out += ": ";
-  out += line;
-  return out;
-}
-
-Outcome FailedRun(std::string_view program, const Failure& f) {
+Outcome FailedRun(const Failure& f) {
   Outcome o;
   o.status = f.code;
   o.output = FailureReport(f.code, f.op) + "\n";
-  o.reason = FailureDescription(program, f);
+  o.failure = f;
   o.dialogue = true;
   return o;
 }
 
-Outcome ConsoleEnd(std::string_view program, const IoError& status) {
+Outcome ConsoleEnd(const IoError& status) {
   switch (status.stage) {
     case IoStage::kRead:
-      return FailedRun(program, FailureOf(Op::kKeyboardRead, "", status));
+      return FailedRun(FailureOf(Op::kKeyboardRead, "", status));
     case IoStage::kWrite:
-      return FailedRun(program, FailureOf(Op::kConsoleWrite, "", status));
+      return FailedRun(FailureOf(Op::kConsoleWrite, "", status));
     default: {
       Outcome o;
       o.status = status.code;
@@ -109,20 +93,6 @@ Outcome ConsoleEnd(std::string_view program, const IoError& status) {
       return o;
     }
   }
-}
-
-Outcome FailedAnswer(std::string_view program, const Failure& f) {
-  Outcome o;
-  o.status = f.code;
-  o.reason = FailureDescription(program, f);
-  return o;
-}
-
-Outcome ReportedAnswer(std::string_view program, int status, std::string_view reason) {
-  Outcome o;
-  o.status = status;
-  o.reason = ReasonLine(program, reason);
-  return o;
 }
 
 }  // namespace zarn

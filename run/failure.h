@@ -1,12 +1,12 @@
 // The one place where a failure handed back by a DOS service becomes a
-// code, a location, a report line and a line on standard error.
+// code, a location and a report line. Its words for standard error are the
+// Linux face's (linux/reports.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/status.h"
-#include "run/outcome.h"
 
 namespace zarn {
 
@@ -54,29 +54,5 @@ std::string_view FailureLocation(Op op);
 
 /// The report line, "Runtime error 002 at 0002:0001." without its line end.
 std::string FailureReport(int code, Op op);
-
-/// The line for standard error, without its line end.
-std::string FailureDescription(std::string_view program, const Failure& f);
-
-/// "program: line", the shape of every line on standard error.
-std::string ReasonLine(std::string_view program, std::string_view line);
-
-/// How the dialogue ends on `f`: the report on standard output, the
-/// description on standard error, the code as the status.
-Outcome FailedRun(std::string_view program, const Failure& f);
-
-/// How the dialogue ends when the console stopped with `status`: a failed
-/// write or read is reported like any failure; the break key, a closed
-/// terminal and a signal end it without a report.
-Outcome ConsoleEnd(std::string_view program, const IoError& status);
-
-/// How an option ends on `f`: its line on standard error and its code as
-/// the status, nothing on standard output, which belongs to the caller's
-/// script.
-Outcome FailedAnswer(std::string_view program, const Failure& f);
-
-/// How an option ends on a report (no AreaFiles, an area without a drive):
-/// `reason` on standard error, `status` as the exit status.
-Outcome ReportedAnswer(std::string_view program, int status, std::string_view reason);
 
 }  // namespace zarn

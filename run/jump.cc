@@ -1,5 +1,6 @@
 #include "run/jump.h"
 
+#include "areas/area_file.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/search.h"
@@ -7,28 +8,27 @@
 
 namespace zarn {
 
-std::optional<Outcome> ChangeToArea(std::string_view program, const LocatedArea& area,
-                                    std::string_view area_text) {
+std::optional<Outcome> ChangeToArea(const AreaVerdict& area) {
   PutText(" Jumping to Area No. ");
-  PutText(area_text.empty() ? "0" : area_text);
+  PutText(ShownArea(area.area_text));
   PutText(" in ");
   PutText(area.directory);
   PutText(" !");
   NewLine();
   // Nothing moves unless the user has seen where to.
-  if (ConsoleStatus().failed()) return ConsoleEnd(program, ConsoleStatus());
+  if (ConsoleStatus().failed()) return ConsoleEnd(ConsoleStatus());
   if (IoError e = ChangeDirectory(area.directory); e.failed()) {
-    return FailedRun(program, FailureOf(DirectoryOp(e.stage), area.directory, e));
+    return FailedRun(FailureOf(DirectoryOp(e.stage), area.directory, e));
   }
   IoError why;
   int status = SearchFirst("dir.bbs", &why);
   if (SearchFailed(status)) {
-    return FailedRun(program, FailureOf(Op::kDescriptionSearch, "dir.bbs", why));
+    return FailedRun(FailureOf(Op::kDescriptionSearch, "dir.bbs", why));
   }
   if (status != kSearchFound) return std::nullopt;
   std::string description;
   if (IoError e = ReadAreaDescription("", &description); e.failed()) {
-    return FailedRun(program, FailureOf(FileOp(FileRole::kDescription, e.stage), "dir.bbs", e));
+    return FailedRun(FailureOf(FileOp(FileRole::kDescription, e.stage), "dir.bbs", e));
   }
   PutText(" - ");
   PutText(description);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "areas/area_file.h"
+#include "areas/verdict.h"
 #include "run/outcome.h"
 
 namespace zarn {
@@ -13,7 +13,6 @@ namespace zarn {
 /// shows the first line of its "dir.bbs" when there is one. Returns how
 /// the run ends when something failed (nothing after the failure is done),
 /// nothing when the jump is made.
-std::optional<Outcome> ChangeToArea(std::string_view program, const LocatedArea& area,
-                                    std::string_view area_text);
+std::optional<Outcome> ChangeToArea(const AreaVerdict& area);
 
 }  // namespace zarn

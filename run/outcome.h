@@ -3,11 +3,17 @@
 // of these, and one function (EndRun) turns it into the run's end.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "areas/verdict.h"
 #include "platform/status.h"
+#include "run/failure.h"
 
 namespace zarn {
+
+/// The dialogue's reports: what the screen said when the run could not jump.
+enum class Report { kNone, kUsage, kNoAreaFiles, kAreaFileMissing, kNotHooked };
 
 struct Outcome {
   int status = 0;
@@ -16,6 +22,13 @@ struct Outcome {
   /// Whether output that could not be written is itself a failure (an
   /// option's answer is what its caller's script reads).
   bool output_checked = false;
+  /// The report the screen showed, and the verdict it came from: a host
+  /// with a place for it words the reason from them.
+  Report report = Report::kNone;
+  AreaVerdict area;
+  /// The operation that failed, when one did: the report line is in
+  /// `output`, and a host with a place for it words the reason from it.
+  std::optional<Failure> failure;
   /// The line for standard error, whole, without its line end (lines, one
   /// for each thing to say, where an answer has several); empty: none.
   std::string reason;
@@ -38,5 +51,14 @@ inline constexpr int kStatusNotRecorded = 101;
 
 /// The status of the break key.
 inline constexpr int kStatusBreak = 255;
+
+/// How the dialogue ends on `f`: the report on standard output, the code
+/// as the status.
+Outcome FailedRun(const Failure& f);
+
+/// How the dialogue ends when the console stopped with `status`: a failed
+/// write or read is reported like any failure; the break key, a closed
+/// terminal and a signal end it without a report.
+Outcome ConsoleEnd(const IoError& status);
 
 }  // namespace zarn

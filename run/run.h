@@ -1,19 +1,25 @@
-// The run in two halves, so that its outcomes can be tested without ending
-// a process: everything up to the outcome, and the one ending.
+// The run both platforms share, in two halves, so that its outcomes can be
+// tested without ending a process: everything up to the outcome, and the
+// shared part of the ending.
 #pragma once
 
+#include "platform/args.h"
 #include "run/edition.h"
 #include "run/outcome.h"
 
 namespace zarn {
 
-/// The run up to its outcome: an option's answer, or the dialogue from
-/// banner to report. Ends nothing, restores nothing, records nothing.
-Outcome RunToEnd(int argc, char** argv, const Edition& edition);
+/// The dialogue from banner to report, on the parameters in `args`. Ends
+/// nothing, restores nothing, records nothing; words no reason for a
+/// report (the outcome says which report and about what).
+Outcome RunToEnd(const Arguments& args, const Edition& edition);
 
-/// The one ending: puts out the screen and the outcome's words, gives the
-/// terminal back, records the directory for the shell, and returns the
-/// exit status; a run that a signal ended ends by that signal.
-int EndRun(const Outcome& outcome, const Edition& edition);
+/// The ending both platforms share: puts out the screen and the outcome's
+/// output. Returns false when output that had to be written could not be.
+bool PutOutcome(const Outcome& outcome);
+
+/// The whole ending where nothing else is owed (DOS keeps the drive and
+/// directory by itself): PutOutcome, then the exit status.
+int EndRun(const Outcome& outcome);
 
 }  // namespace zarn

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/linux/drive_table.h"
 #include "platform/linux/errors.h"
 #include "platform/linux/resolve.h"

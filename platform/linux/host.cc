@@ -1,5 +1,5 @@
 // The seam's Linux side: what the host has beside the DOS services.
-#include "platform/host.h"
+#include "platform/linux/host.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

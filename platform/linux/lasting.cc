@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/linux/errors.h"
 #include "platform/linux/io.h"
 #include "platform/linux/retry.h"

@@ -378,7 +378,7 @@ group_manual() {
   actual=$(grep -ohE '"[0-9A-F]{4}:[0-9A-F]{4}"' "$source_dir"/run/*.cc | tr -d '"' | sort -u)
   expect "the manual's table of locations is the program's" "$actual" "$documented"
   local var
-  for var in $(grep -ohE '"ZARN_[A-Z_]+' "$source_dir"/{run,areas,select,platform,platform/linux}/*.cc |
+  for var in $(grep -ohE '"ZARN_[A-Z_]+' "$source_dir"/{linux,run,areas,select,platform,platform/linux}/*.cc |
                tr -d '"' | sort -u); do
     expect_in "the manual documents $var" "$var" "$manual"
   done

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/linux/errors.h"
 #include "run/failure.h"
-#include "run/reports.h"
 
 namespace zarn {
 namespace {
@@ -102,6 +102,12 @@ TEST(ReportReason, SaysWhereItLookedAndWhy) {
   std::string path = std::string("\\X\x1b\\", 4) + std::string(36, '\0');
   EXPECT_EQ(NotHookedReason("", "C:\\BBS\\SYSTEM.BBS", path),
             "area 0 (C:\\BBS\\SYSTEM.BBS) has the area path \"\\X\\x1B\\\", which names no "
+            "drive; it must begin with one, as in C:\\FILES\\");
+  // A name ends at its first zero byte: what lies behind it is not shown,
+  // as --list and --check do not show it.
+  std::string behind = std::string("FILES\\\0junk", 11) + std::string(29, ' ');
+  EXPECT_EQ(NotHookedReason("2", "C:\\BBS\\SYSTEM2.BBS", behind),
+            "area 2 (C:\\BBS\\SYSTEM2.BBS) has the area path \"FILES\\\", which names no "
             "drive; it must begin with one, as in C:\\FILES\\");
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "areas/board_check.h"
+#include "linux/options.h"
+#include "linux/reports.h"
+#include "linux/shell_modes.h"
 #include "platform/escape.h"
-#include "run/options.h"
-#include "run/reports.h"
-#include "run/shell_modes.h"
 
 namespace zarn {
 namespace {

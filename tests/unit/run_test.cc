@@ -1,7 +1,8 @@
 // The run's outcomes without a terminal: a board and the arguments in; the
 // status, the report line, the reason on standard error and where the run
-// leaves the user out. Each case runs in a child process of its own with no
-// controlling terminal (the run changes directory and holds the console),
+// leaves the user out. An option's answer is taken in this process, which
+// goes back to its own directory after it; a dialogue runs in a child
+// process of its own with no controlling terminal (it holds the console),
 // and the child hands the outcome back through a pipe.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,13 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "linux/face.h"
+#include "linux/modes.h"
+#include "platform/args.h"
+#include "platform/linux/host.h"
 #include "run/edition.h"
-#include "run/modes.h"
-#include "run/run.h"
 #include "tests/pty/board.h"
 
 namespace zarn {
@@ -27,9 +30,36 @@ struct Seen {
   std::string output, reason, destination;
 };
 
+std::vector<std::string> Words(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"zarn"};
+  words.insert(words.end(), args.begin(), args.end());
+  return words;
+}
+
+// Answers the option in `args` against the board from its root, in this
+// process. Nothing of the run's directory outlives it: the process's own
+// is put back.
+Seen AnswerHere(const pty::Board& board, const Edition& edition,
+                const std::vector<std::string>& args) {
+  std::error_code ec;
+  std::filesystem::path start = std::filesystem::current_path(ec);
+  for (const char* v : {"ZARN_CWD_FILE", "ZARN_DRIVE_D"}) unsetenv(v);
+  setenv("ZARN_DRIVE_C", board.Path("c").c_str(), 1);
+  if (chdir(board.root().c_str()) != 0) ADD_FAILURE() << "chdir";
+  std::vector<std::string> words = Words(args);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  Outcome o = AnswerOrRun(ArgumentsFrom(static_cast<int>(words.size()), argv.data()), edition);
+  EXPECT_FALSE(o.dialogue);
+  std::filesystem::current_path(start, ec);
+  unsetenv("ZARN_DRIVE_C");
+  return {o.status, o.output, o.reason, ""};
+}
+
 // Runs `args` against the board from its root, with `keys` as standard
-// input, and hands back the outcome and the directory the ending would
-// record (empty for an option, which records nothing).
+// input, in a child process, and hands back the outcome and the directory
+// the ending would record.
 Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<std::string>& args,
            const std::string& keys) {
   int out[2], in[2];
@@ -46,12 +76,11 @@ Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<st
     for (const char* v : {"ZARN_CWD_FILE", "ZARN_DRIVE_D"}) unsetenv(v);
     setenv("ZARN_DRIVE_C", board.Path("c").c_str(), 1);
     if (chdir(board.root().c_str()) != 0) _exit(1);
-    std::vector<std::string> words = {"zarn"};
-    words.insert(words.end(), args.begin(), args.end());
+    std::vector<std::string> words = Words(args);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    Outcome o = RunToEnd(static_cast<int>(words.size()), argv.data(), edition);
+    Outcome o = AnswerOrRun(ArgumentsFrom(static_cast<int>(words.size()), argv.data()), edition);
     std::string where = o.dialogue ? CurrentHostDirectory() : "";
     std::string message = std::to_string(o.status) + '\0' + o.output + '\0' + o.reason + '\0' +
                           where + '\0';
@@ -153,7 +182,9 @@ TEST_F(RunOutcome, TableOfBoardsAndArguments) {
   const std::string root = board.root().string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Seen seen = RunIn(board, kZarn, c.args, c.keys);
+    // Only the dialogue needs a process of its own.
+    Seen seen = c.destination == "-" ? AnswerHere(board, kZarn, c.args)
+                                     : RunIn(board, kZarn, c.args, c.keys);
     EXPECT_EQ(seen.status, c.status);
     std::string output = c.output;
     if (output.starts_with("<root>")) output.replace(0, 6, root);

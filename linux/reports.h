@@ -8,8 +8,34 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "run/failure.h"
+#include "run/outcome.h"
 
 namespace zarn {
+
+/// "program: line", the shape of every line on standard error.
+std::string ReasonLine(std::string_view program, std::string_view line);
+
+/// The line for standard error that says what failed, without its line end.
+std::string FailureDescription(std::string_view program, const Failure& f);
+
+/// The line for standard error of the run's outcome `o`: what failed, or
+/// why its report was written; empty for neither.
+std::string ReasonOf(std::string_view program, const Outcome& o);
+
+/// How an option ends on `f`: its line on standard error and its code as
+/// the status, nothing on standard output, which belongs to the caller's
+/// script.
+Outcome FailedAnswer(std::string_view program, const Failure& f);
+
+/// How an option ends on a report (no AreaFiles, an area without a drive):
+/// `reason` on standard error, `status` as the exit status.
+Outcome ReportedAnswer(std::string_view program, int status, std::string_view reason);
+
+/// Why `report` was written about the area `v`, in words; empty for none.
+/// A missing area looks at the system directory again, to say which areas
+/// are there.
+std::string ReasonOf(std::string_view program, Report report, const AreaVerdict& v);
 
 /// No system area given.
 std::string UsageReason(std::string_view program);

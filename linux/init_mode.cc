@@ -1,12 +1,13 @@
-// --init: the files of shell/, built into the program (run/shell_files.h is
+// --init: the files of shell/, built into the program (linux/shell_files.h is
 // made from them when building), so that one line in a start-up file loads
 // them wherever zarn is installed.
 #include <string>
 
+#include "linux/reports.h"
+#include "linux/shell_files.h"
+#include "linux/shell_modes.h"
 #include "platform/escape.h"
 #include "run/failure.h"
-#include "run/shell_files.h"
-#include "run/shell_modes.h"
 
 namespace zarn {
 

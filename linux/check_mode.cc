@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "linux/modes.h"
+#include "linux/reports.h"
 #include "platform/escape.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/text.h"
 #include "run/failure.h"
-#include "run/modes.h"
 
 namespace zarn {
 namespace {
@@ -27,7 +28,7 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
   };
   std::string name = system_path;
   if (!AppendText(name, f.name)) {
-    problem(f.name + ": the name is longer than 255 characters");
+    problem(f.name + ": " + CutName(f.name).reason);
     return;
   }
   LocatedArea area = LocateAreaFile(name);
@@ -41,7 +42,7 @@ void CheckArea(const std::string& system_path, const ListedFile& f, std::vector<
     problem(where + AreaPathProblem(area.area_path));
     return;
   }
-  AreaHost dir = HostOfArea(area);
+  AreaHost dir = HostOfArea(area.directory);
   if (dir.host.empty()) {
     std::string why = dir.error.reason +
                       (dir.error.host_path.empty() ? "" : " (" + dir.error.host_path + ")");

@@ -1,8 +1,8 @@
-// The one seam to what only a host beneath the DOS services has: the drive
-// map, the directory file the shell follows, the terminal's modes and job
-// control, reason lines on standard error, and what the answering options
-// ask of it. The run reaches these through this header alone; a platform
-// without them gives empty versions (and the options are not built for it).
+// What only a host beneath the DOS services has: the drive map, the
+// directory file the shell follows, the terminal's modes and job control,
+// reason lines on standard error, and what the answering options ask of it.
+// Only the Linux face (linux/) reaches these; the run shared with DOS needs
+// none of them.
 #pragma once
 
 #include <string>

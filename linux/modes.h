@@ -10,6 +10,7 @@
 
 #include "areas/area_file.h"
 #include "areas/board_check.h"
+#include "areas/verdict.h"
 #include "run/edition.h"
 #include "run/outcome.h"
 
@@ -31,11 +32,6 @@ std::string ListLine(const ListedFile& f, std::string_view area_path, std::strin
 /// --check: what in the board no run could use.
 Outcome AnswerCheck(std::string_view system_area, const Edition& edition);
 
-/// How much of the system directory the look for AreaFiles reads: up to
-/// the first (an option that wants one area), or all of it at once (an
-/// option that goes on to read every AreaFile, and then reads it only once).
-enum class AreaFilesLook { kUntilFirst, kWhole };
-
 /// The system directory as the run builds it from the parameter, ending in
 /// "\", in `*system_path`; the report with status 66 and its reason when it
 /// holds no AreaFiles (or the name had to be cut).
@@ -48,7 +44,11 @@ struct AreaHost {
   std::string host;  // where it leads, when it resolves
   IoError error;     // why it does not
 };
-AreaHost HostOfArea(const LocatedArea& area);
+AreaHost HostOfArea(std::string_view directory);
+
+/// How an option ends on the verdict `v` that is no jump: the one table
+/// (EndOf) gives the status, the failure or the report, worded here.
+Outcome AnswerOn(const AreaVerdict& v, const Edition& edition);
 
 /// What --check found: each finding, and how many areas it checked.
 struct CheckResult {

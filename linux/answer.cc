@@ -1,12 +1,13 @@
 // Running the options, once the arguments are read.
-#include "run/answer.h"
+#include "linux/answer.h"
 
+#include "linux/modes.h"
+#include "linux/options.h"
+#include "linux/reports.h"
+#include "linux/shell_modes.h"
 #include "platform/console.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "run/failure.h"
-#include "run/modes.h"
-#include "run/options.h"
-#include "run/shell_modes.h"
 
 namespace zarn {
 namespace {
@@ -22,8 +23,8 @@ Outcome Text(std::string text) {
 
 }  // namespace
 
-Asked AnswerOptions(const std::vector<std::string_view>& args, const Edition& edition) {
-  Options options = ParseOptions(args);
+Asked AnswerOptions(const std::vector<std::string>& args, const Edition& edition) {
+  Options options = ParseOptions(std::vector<std::string_view>(args.begin(), args.end()));
   Asked asked;
   switch (options.mode) {
     case Mode::kDialogue:

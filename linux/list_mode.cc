@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "linux/modes.h"
+#include "linux/reports.h"
 #include "platform/escape.h"
 #include "platform/letters.h"
 #include "platform/text.h"
 #include "run/failure.h"
-#include "run/modes.h"
-#include "run/reports.h"
 
 namespace zarn {
 
@@ -39,7 +39,7 @@ Outcome AnswerList(std::string_view system_area, const Edition& edition) {
       LocatedArea area = LocateAreaFile(area_file);
       if (area.fault != AreaFault::kUnreadable) area_path = area.area_path;
       if (area.fault == AreaFault::kNone) {
-        AreaHost dir = HostOfArea(area);
+        AreaHost dir = HostOfArea(area.directory);
         host = dir.host;
         if (dir.error.code == 15 && f.opened) {
           auto& [why, areas] = unmapped[UpperAscii(area_path[0])];

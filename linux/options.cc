@@ -1,4 +1,4 @@
-#include "run/options.h"
+#include "linux/options.h"
 
 #include <algorithm>
 

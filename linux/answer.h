@@ -1,10 +1,8 @@
-// The options, seen from the run: what the first arguments ask for before
-// the dialogue. On a platform without options (no host beneath DOS) this
-// is answer_none.cc, and the dialogue takes every argument.
+// The options: what the first arguments ask for before the dialogue.
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "run/edition.h"
@@ -19,6 +17,6 @@ struct Asked {
 
 /// Reads the arguments after the program's name and, for an option, runs
 /// it to its outcome.
-Asked AnswerOptions(const std::vector<std::string_view>& args, const Edition& edition);
+Asked AnswerOptions(const std::vector<std::string>& args, const Edition& edition);
 
 }  // namespace zarn

@@ -1,9 +1,10 @@
-#include "run/shell_record.h"
+#include "linux/shell_record.h"
 
 #include <string>
 
+#include "linux/reports.h"
 #include "platform/escape.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "run/failure.h"
 
 namespace zarn {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "linux/reports.h"
+#include "linux/shell_modes.h"
 #include "platform/directory.h"
 #include "platform/escape.h"
-#include "platform/host.h"
 #include "platform/letters.h"
+#include "platform/linux/host.h"
 #include "run/failure.h"
-#include "run/shell_modes.h"
 
 namespace zarn {
 
