@@ -10,7 +10,7 @@
 #include <new>
 
 #include "platform/console.h"
-#include "platform/host.h"
+#include "platform/linux/host.h"
 #include "platform/linux/io.h"
 
 namespace zarn {
