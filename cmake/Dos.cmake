@@ -1,11 +1,11 @@
 # The DOS programs: ZARN.EXE and ZARN10.EXE in <build>/dos/, built from the
 # same layers as the Linux programs (cmake/Layers.cmake) with platform/dos/
-# for the DOS services in place of platform/linux/, over dos/runtime/ (the
+# for the DOS services in place of platform/linux/, over platform/dos/runtime/ (the
 # start-up code, the heap and the few library functions the compiler asks
 # for). They are a build of their own, dos/CMakeLists.txt, for the target
 # that cmake/dos-toolchain.cmake describes: clang in 16-bit mode (-m16
 # -march=i386: real-mode code for a 386 or later) and ld.lld with
-# dos/runtime/exe.ld, which writes a small-model MZ .EXE: 64 KB of code,
+# platform/dos/runtime/exe.ld, which writes a small-model MZ .EXE: 64 KB of code,
 # 64 KB of data, heap and stack. This file configures and builds that tree
 # in <build>/dos/ as a step of the main build (the target zarn_dos).
 #

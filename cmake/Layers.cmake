@@ -8,7 +8,7 @@
 #   areas    the board's rules: AreaFiles, AreaPaths, the catalogue, the check
 #   platform the DOS services (headers), their Linux side in platform/linux/,
 #            their DOS side in platform/dos/ (built by dos/CMakeLists.txt,
-#            over the runtime in dos/runtime/)
+#            over the runtime in platform/dos/runtime/)
 #
 # Each layer sees its own headers and those of the layers below it that it
 # links, and no others: a header included the wrong way up is not found, so
@@ -52,14 +52,14 @@ set(ZARN_PLATFORM_DOS_SOURCES       # the DOS services on DOS itself, through DO
   platform/dos/memory.cc
   platform/dos/search.cc)
 set(ZARN_DOS_RUNTIME_SOURCES         # beneath the DOS programs: start-up, heap, library functions
-  dos/runtime/start.S
-  dos/runtime/interrupt.S
-  dos/runtime/crt.cc
-  dos/runtime/cxx.cc
-  dos/runtime/format.cc
-  dos/runtime/free_list.cc
-  dos/runtime/heap.cc
-  dos/runtime/string.cc)
+  platform/dos/runtime/start.S
+  platform/dos/runtime/interrupt.S
+  platform/dos/runtime/crt.cc
+  platform/dos/runtime/cxx.cc
+  platform/dos/runtime/format.cc
+  platform/dos/runtime/free_list.cc
+  platform/dos/runtime/heap.cc
+  platform/dos/runtime/string.cc)
 set(ZARN_AREAS_SOURCES
   areas/area_file.cc
   areas/board_check.cc

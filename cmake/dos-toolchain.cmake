@@ -7,7 +7,7 @@
 #   cmake -S dos -B build-dos --toolchain "$PWD/cmake/dos-toolchain.cmake"
 #
 # There is no C library for the target: the project brings its own runtime
-# (dos/runtime/), and only libstdc++'s headers are used (g++-multilib holds
+# (platform/dos/runtime/), and only libstdc++'s headers are used (g++-multilib holds
 # the 32-bit ones).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)

@@ -6,7 +6,7 @@
 // file's line feed must show as a character like any other byte.
 #include "platform/console.h"
 
-#include "dos/runtime/dos.h"
+#include "platform/dos/runtime/dos.h"
 #include "platform/keys.h"
 
 extern "C" {

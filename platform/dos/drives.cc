@@ -3,7 +3,7 @@
 // exist; then change directory (3Bh). Both outlive the program.
 #include "platform/directory.h"
 
-#include "dos/runtime/dos.h"
+#include "platform/dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
 
 namespace zarn {

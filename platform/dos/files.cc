@@ -2,7 +2,7 @@
 // (3Fh), close (3Eh). Failures come back with DOS's own error code.
 #include "platform/files.h"
 
-#include "dos/runtime/dos.h"
+#include "platform/dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
 
 namespace zarn {

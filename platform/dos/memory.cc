@@ -4,7 +4,7 @@
 // nothing to install; EndOutOfMemory is that same end.
 #include "platform/memory.h"
 
-#include "dos/runtime/heap.h"
+#include "platform/dos/runtime/heap.h"
 
 namespace zarn {
 

@@ -4,7 +4,7 @@
 // holds them.
 #include "platform/search.h"
 
-#include "dos/runtime/dos.h"
+#include "platform/dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
 #include "platform/lookups.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dos/runtime/format.h"
-#include "dos/runtime/free_list.h"
+#include "platform/dos/runtime/format.h"
+#include "platform/dos/runtime/free_list.h"
 
 namespace {
 

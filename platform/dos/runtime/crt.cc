@@ -1,11 +1,11 @@
 // Start and end of a DOS program: static constructors, the command line as
 // argc/argv, exit hooks, and int 21h AH=4Ch.
-#include "dos/runtime/dos.h"
+#include "platform/dos/runtime/dos.h"
 
 #ifdef ZARN_DOS_MEMORY_REPORT
 #include <stdio.h>
 
-#include "dos/runtime/heap.h"
+#include "platform/dos/runtime/heap.h"
 #endif
 
 extern "C" {

@@ -4,8 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "dos/runtime/dos.h"
-#include "dos/runtime/heap.h"
+#include "platform/dos/runtime/dos.h"
+#include "platform/dos/runtime/heap.h"
 
 extern "C" {
 extern char __heap_end[];

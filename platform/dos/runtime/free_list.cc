@@ -1,4 +1,4 @@
-#include "dos/runtime/free_list.h"
+#include "platform/dos/runtime/free_list.h"
 
 #include <stdint.h>
 

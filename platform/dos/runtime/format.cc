@@ -1,4 +1,4 @@
-#include "dos/runtime/format.h"
+#include "platform/dos/runtime/format.h"
 
 namespace {
 

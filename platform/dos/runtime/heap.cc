@@ -7,8 +7,8 @@
 
 #include <new>
 
-#include "dos/runtime/free_list.h"
-#include "dos/runtime/heap.h"
+#include "platform/dos/runtime/free_list.h"
+#include "platform/dos/runtime/heap.h"
 
 extern "C" {
 extern char __heap_start[];

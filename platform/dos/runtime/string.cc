@@ -55,7 +55,7 @@ size_t strlen(const char* s) {
 
 #include <stdarg.h>
 
-#include "dos/runtime/format.h"
+#include "platform/dos/runtime/format.h"
 
 extern "C" int vsnprintf(char* buf, size_t size, const char* format, va_list args) {
   return dos::FormatV(buf, size, format, args);
