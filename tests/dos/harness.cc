@@ -428,6 +428,16 @@ Expected Render(std::string_view stream, int height) {
   return {m.rows, {m.row, m.col}};
 }
 
+void ExpectEnd(const Result& r, int status, bool fails, const std::string& left) {
+  EXPECT_EQ(r.status, status);
+  if (fails) {
+    EXPECT_TRUE(IsFailureLine(r.out, status));
+  } else {
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(r.cd, left);
+}
+
 }  // namespace dos
 
 // Every case: its results, what holds for every run, then its own checks.

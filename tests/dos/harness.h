@@ -197,6 +197,10 @@ fs::path ResultsDir();
                                     const std::vector<std::string>& rows);
 /// "Runtime error NNN at XXXX:XXXX." and CR LF, and nothing else.
 ::testing::AssertionResult IsFailureLine(std::string_view out, int code);
+/// The run ended with `status`, standard output holding the failure line
+/// when it `fails` and nothing otherwise, and DOS left in `left` (as CD
+/// shows it).
+void ExpectEnd(const Result& r, int status, bool fails, const std::string& left);
 
 /// What an 80-column screen of `height` rows shows after `stream` is
 /// written from the top-left corner: "\n" is a line end, writing column 80

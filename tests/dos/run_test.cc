@@ -36,13 +36,7 @@ Case FromTable(const screens::RunCase& t, const Program& p) {
     EXPECT_TRUE(HasBanner(r.screen, p));
     EXPECT_TRUE(RowsFrom(r.screen, 4, t.rows));
     EXPECT_EQ(r.screen.cursor, (Cursor{4 + static_cast<int>(t.rows.size()), 1}));
-    EXPECT_EQ(r.status, t.status);
-    if (t.ending == screens::Ending::kFails) {
-      EXPECT_TRUE(IsFailureLine(r.out, t.status));
-    } else {
-      EXPECT_EQ(r.out, "");
-    }
-    EXPECT_EQ(r.cd, t.left);
+    ExpectEnd(r, t.status, t.ending == screens::Ending::kFails, t.left);
   };
   return c;
 }

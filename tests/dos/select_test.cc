@@ -88,13 +88,7 @@ Case FromTable(const screens::KeyCase& t, const Program& p, const Keys& break_ke
     }
     EXPECT_TRUE(RowsFrom(r.screen, t.from, t.rows));
     EXPECT_EQ(r.screen.cursor, (Cursor{t.cursor.row, t.cursor.col}));
-    EXPECT_EQ(r.status, t.status);
-    if (t.ending == screens::Ending::kFails) {
-      EXPECT_TRUE(IsFailureLine(r.out, t.status));
-    } else {
-      EXPECT_EQ(r.out, "");
-    }
-    EXPECT_EQ(r.cd, t.left);
+    ExpectEnd(r, t.status, t.ending == screens::Ending::kFails, t.left);
   };
   return c;
 }
