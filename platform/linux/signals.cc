@@ -35,7 +35,7 @@ constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGAB
 struct Handed {
   bool break_installed = false;
   bool installed = false;
-  sigset_t handled;  // the signals whose action below is to be put back
+  sigset_t ignored;  // taken though handed down ignored: put back at the end
   struct sigaction action[NSIG];
   sigset_t mask;
 };
@@ -63,9 +63,8 @@ void OnFault(int sig, siginfo_t* info, void*) {
   TakeAsDefault(sig);
 }
 
-// Sets the run's handler for `sig`; the action it replaces is in g_handed
-// already (Keep) or is the run's own (a stop handler setting itself again).
-void Install(int sig, void (*handler)(int), int flags) {
+// The run's action for `handler`.
+struct sigaction RunAction(void (*handler)(int), int flags) {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
   // No terminal change inside a handler is cut short by another.
@@ -73,6 +72,12 @@ void Install(int sig, void (*handler)(int), int flags) {
   sigaddset(&sa.sa_mask, SIGCONT);
   sa.sa_handler = handler;
   sa.sa_flags = flags;
+  return sa;
+}
+
+// Sets the run's handler for `sig` again (a stop handler after its stop).
+void Install(int sig, void (*handler)(int), int flags) {
+  struct sigaction sa = RunAction(handler, flags);
   sigaction(sig, &sa, nullptr);
 }
 
@@ -97,28 +102,28 @@ void OnStop(int sig) {
 // settings while the run was stopped.
 void OnContinue(int) { TakeTerminal(); }
 
-// Keeps the action `sig` was handed down with, to be put back when the run's
-// mode ends; returns whether it was ignored: a parent that made the process
-// deaf to it keeps it so (but for SIGTERM and SIGHUP).
-bool Keep(int sig) {
-  if (sigaction(sig, nullptr, &g_handed.action[sig]) != 0) return true;
-  sigaddset(&g_handed.handled, sig);
-  return g_handed.action[sig].sa_handler == SIG_IGN;
-}
-
-void InstallFaultHandler(int sig) {
+struct sigaction FaultAction() {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
   sa.sa_sigaction = OnFault;
   sa.sa_flags = SA_SIGINFO;
-  sigaction(sig, &sa, nullptr);
+  return sa;
 }
 
-void Unblock(std::initializer_list<int> signals) {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : signals) sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+// Sets `sa` for `sig` and keeps, in the same call, the action it replaces.
+// A signal handed down ignored stays ignored (a parent made the process
+// deaf to it) unless `even_if_ignored`: SIGTERM, SIGHUP, the break key and
+// the stops, which the run must see however they were handed down. Those
+// are the actions PutSignalsBack puts back.
+void Take(int sig, const struct sigaction& sa, bool even_if_ignored) {
+  struct sigaction& handed = g_handed.action[sig];
+  if (sigaction(sig, &sa, &handed) != 0) return;  // one the C library keeps for itself
+  if (handed.sa_handler != SIG_IGN) return;
+  if (even_if_ignored) {
+    sigaddset(&g_handed.ignored, sig);
+  } else {
+    sigaction(sig, &handed, nullptr);
+  }
 }
 
 }  // namespace
@@ -145,19 +150,21 @@ void SetMask(const sigset_t& mask) { sigprocmask(SIG_SETMASK, &mask, nullptr); }
 
 void TakeAsDefault(int sig) {
   signal(sig, SIG_DFL);
-  Unblock({sig});
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
 }
 
 void InstallBreakHandler() {
   if (g_handed.break_installed) return;
   g_handed.break_installed = true;
-  sigemptyset(&g_handed.handled);
+  sigemptyset(&g_handed.ignored);
   // SA_RESTART: the break is taken at the next read or write, so nothing
   // in between need see it. ppoll, where a read waits, wakes up all the
   // same.
-  Keep(SIGINT);
-  Install(SIGINT, OnBreak, SA_RESTART);
+  Take(SIGINT, RunAction(OnBreak, SA_RESTART), /*even_if_ignored=*/true);
   // Whatever mask the program inherits, the break key must get through: a
   // parent or a shell function may have held SIGINT back. The mask from
   // before is what PutSignalsBack puts back.
@@ -171,42 +178,46 @@ void InstallSignalHandlers() {
   if (g_handed.installed) return;
   g_handed.installed = true;
   InstallBreakHandler();
+  // Held while the handlers go in, so that one handed down ignored and
+  // put back to ignored at once is never met by the run's handler.
+  const sigset_t before = HoldEndingSignals();
   // A hang-up or a termination ends the run however it was handed down;
   // the others only where the parent left them to their default.
-  for (int sig : {SIGTERM, SIGHUP}) {
-    Keep(sig);
-    Install(sig, OnEnd, 0);
-  }
-  for (int sig : kEndingSignals) {
-    if (!Keep(sig)) Install(sig, OnEnd, 0);
-  }
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
-    if (!Keep(sig)) Install(sig, OnEnd, 0);
-  }
-  for (int sig : kFaultSignals) {
-    if (!Keep(sig)) InstallFaultHandler(sig);
-  }
+  const struct sigaction end = RunAction(OnEnd, 0);
+  for (int sig : {SIGTERM, SIGHUP}) Take(sig, end, /*even_if_ignored=*/true);
+  for (int sig : kEndingSignals) Take(sig, end, false);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Take(sig, end, false);
+  for (int sig : kFaultSignals) Take(sig, FaultAction(), false);
   // Whatever mask the program inherits, the break key and the signals it
   // handles must get through: a parent or a shell function may have held
-  // SIGINT back.
-  Unblock({SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT});
+  // them back.
+  sigset_t run_mask = before;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) {
+    sigdelset(&run_mask, sig);
+  }
+  SetMask(run_mask);
 }
 
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 void InstallStopHandlers() {
-  for (int sig : kStopSignals) {
-    Keep(sig);
-    Install(sig, OnStop, SA_RESTART);
-  }
-  Keep(SIGCONT);
-  Install(SIGCONT, OnContinue, SA_RESTART);
+  const struct sigaction stop = RunAction(OnStop, SA_RESTART);
+  for (int sig : kStopSignals) Take(sig, stop, /*even_if_ignored=*/true);
+  Take(SIGCONT, RunAction(OnContinue, SA_RESTART), /*even_if_ignored=*/true);
 }
 
 void PutSignalsBack() {
   if (!g_handed.installed && !g_handed.break_installed) return;
+  // Only what would now act otherwise goes back. A program starts with each
+  // signal at its default or ignored; with the terminal given back, each
+  // handler in place for one handed down at its default does what the
+  // default does (a stop stops, a fault ends the process by it, an ending
+  // signal ends the run by it at its last step), so putting some sixty
+  // actions back one call each, just before the process ends, would change
+  // nothing. One handed down ignored is ignored again, and the mask is the
+  // one the program was handed.
   for (int sig = 1; sig < NSIG; ++sig) {
-    if (sigismember(&g_handed.handled, sig) == 1) sigaction(sig, &g_handed.action[sig], nullptr);
+    if (sigismember(&g_handed.ignored, sig) == 1) sigaction(sig, &g_handed.action[sig], nullptr);
   }
   SetMask(g_handed.mask);
   g_handed.installed = false;

@@ -36,8 +36,11 @@ void InstallSignalHandlers();
 /// InstallSignalHandlers.
 void InstallStopHandlers();
 
-/// Puts back every action and the mask the handlers above replaced. What a
-/// handler noted stays noted (BreakRaised, EndingSignal).
+/// Leaving the run's mode, the terminal given back: puts back the mask the
+/// program was handed, and the action of each signal handed down ignored
+/// that the run took all the same. Every other handler stays, since with
+/// the terminal given back it does what the default it replaced does. What
+/// a handler noted stays noted (BreakRaised, EndingSignal).
 void PutSignalsBack();
 
 /// A closed output is a failed write to report, not a silent death: from
