@@ -251,7 +251,7 @@ int RunSession(const SessionPaths& paths) {
   std::error_code ec;
   fs::remove_all(paths.results, ec);
   fs::create_directories(paths.results / "home");
-  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM"})
+  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
   for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
