@@ -13,7 +13,8 @@
 // and counts its calls), the way COMMAND.COM's would be there, and BREAK
 // on, and keeps int 1Bh, 23h, 24h and BREAK as they then are.
 //
-// DOS's answers: 0 ignore (the call returns as done), 1 retry (raised again;
+// DOS's answers (a Fail where Fail is not allowed is taken as Abort, as
+// DOS does): 0 ignore (the call returns as done), 1 retry (raised again;
 // after 3 the call fails), 2 abort (the program is ended, int 21h AH=4Ch,
 // status 0, through the PSP's terminate address), 3 fail (carry, AX = 83).
 //
@@ -83,7 +84,12 @@ again:  incw    %cs:raised
         push    %ax
         int     $0x24
         mov     %al, %cs:answer
-        cmp     $1, %al
+        cmp     $3, %al                 // a Fail DOS did not allow: Abort
+        jne     5f
+        testb   $0x08, %cs:flags
+        jnz     5f
+        mov     $2, %al
+5:      cmp     $1, %al
         jne     4f
         pop     %ax
         loop    again
@@ -200,7 +206,11 @@ arm:    lodsb
         movb    $1, install
         push    %cs
         pop     %es
-2:      mov     $0x2524, %ax            // the stand-in, in the resident copy
+2:      // the stand-in, in the resident copy: DOS puts int 24h back from
+        // the PSP when this program ends, so it goes there too
+        movw    $handler24, 0x12
+        mov     %es, 0x14
+        mov     $0x2524, %ax
         push    %ds
         push    %es
         pop     %ds
