@@ -92,6 +92,22 @@ std::vector<Case> CriticalCases() {
     ExpectHandledAndRestored(r, kFail);
   };
   cases.push_back(search);
+
+  // The look-up of the chosen AreaFile could not be made, the search for
+  // any AreaFile after it could: a failed search, reported as such, not an
+  // area that is not there ("Could not find", 66).
+  Case chosen = search;
+  chosen.name = "ChosenAreaFileSearch_Fail";
+  chosen.critical = "D F 1";
+  chosen.check = [](const Result& r) {
+    EXPECT_TRUE(HasBanner(r.screen, kZarn));
+    EXPECT_TRUE(RowsFrom(r.screen, 4, {})) << r.screen.Dump();
+    ExpectEnd(r, kDriveNotReady, true, "C:\\");
+    ASSERT_TRUE(r.critical.has_value());
+    EXPECT_EQ(r.critical->raised, 1);
+    ExpectHandledAndRestored(r, kFail);
+  };
+  cases.push_back(chosen);
   return cases;
 }
 DOS_SUITE(Critical, CriticalCases);

@@ -7,6 +7,7 @@
 //                 retry and ignore allowed, a read in the data area);
 //                 installs the resident part on the first call
 //   CRITERR d A   the same with Fail not allowed (AH = 30h)
+//   CRITERR d F n only for the first n such calls (1 to 9)
 //   CRITERR /S file  writes what happened to `file` and disarms
 //
 // Arming also sets int 24h to a stand-in of the tool's own (it answers Fail
@@ -34,6 +35,8 @@ _start:
 old21:  .long   0
 drive:  .byte   0       // upper-case letter, 0: disarmed
 flags:  .byte   0
+limit:  .byte   0       // calls left to raise on, 0: every call
+spent:  .byte   0       // the calls given by `limit` have been raised on
 stat:
 raised: .word   0
 answer: .byte   0xFF
@@ -63,7 +66,15 @@ handler21:
         mov     (%bx), %bl
         and     $0xDF, %bl
         cmp     %cs:drive, %bl
+        jne     3f
+        cmpb    $0, %cs:spent
+        jne     3f
+        cmpb    $0, %cs:limit
         je      raise
+        decb    %cs:limit
+        jnz     raise
+        movb    $1, %cs:spent           // the last one
+        jmp     raise
 3:      pop     %bx
 chain:  ljmp    *%cs:old21
 
@@ -201,6 +212,13 @@ arm:    lodsb
         cmp     $'A', %al
         jne     usage
 1:      mov     %ah, mode
+        call    skip_blanks
+        lodsb
+        sub     $'0', %al
+        cmp     $9, %al
+        jbe     6f
+        xor     %al, %al                // no count: every call
+6:      mov     %al, count
         call    find_resident
         jnc     2f
         movb    $1, install
@@ -225,6 +243,9 @@ arm:    lodsb
         mov     %al, %es:drive
         mov     mode, %al
         mov     %al, %es:flags
+        mov     count, %al
+        mov     %al, %es:limit
+        movb    $0, %es:spent
         movw    $0, %es:raised
         movb    $0xFF, %es:answer
         movw    $0, %es:own24
@@ -302,10 +323,11 @@ fail:   mov     $0x0900, %ax
         mov     $0x4C01, %ax
         int     $0x21
 
-msg_usage:  .ascii "usage: CRITERR drive F|A | CRITERR /S statusfile\r\n$"
+msg_usage:  .ascii "usage: CRITERR drive F|A [count] | CRITERR /S statusfile\r\n$"
 msg_none:   .ascii "CRITERR: not resident\r\n$"
 msg_io:     .ascii "CRITERR: cannot write the file\r\n$"
 install:    .byte 0
 letter:     .byte 0
 mode:       .byte 0
+count:      .byte 0
 name:       .space 80
