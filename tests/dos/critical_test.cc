@@ -112,5 +112,46 @@ std::vector<Case> CriticalCases() {
 }
 DOS_SUITE(Critical, CriticalCases);
 
+// The other ways a run ends put back int 1Bh, 23h, 24h and BREAK as well:
+// CRITERR armed on a drive the run never uses only reports them.
+std::vector<Case> EndCases() {
+  auto board = [](Board& b) {
+    b.MapDrive('C');
+    b.MakeDir("c/FILES");
+    b.WriteAreaFile("c/BBS/SYSTEM7.BBS", "C:\\FILES\\");
+  };
+  struct End {
+    const char* name;
+    const char* args;
+    Keys keys;
+    int status;
+  };
+  const End ends[] = {
+      {"Jump", "C:\\BBS 7", {}, 0},
+      {"Report", "C:\\BBS 8", {}, 66},
+      {"CtrlBreakAtThePrompt", "C:\\BBS", {kCtrlBreak}, 255},
+      {"DosBreakWhileWriting", "C:\\BBS", {kDosBreakBusy}, 255},
+  };
+  std::vector<Case> cases;
+  for (const End& end : ends) {
+    Case c;
+    c.name = end.name;
+    c.args = end.args;
+    c.build = board;
+    c.keys = end.keys;
+    c.critical = "Z F";
+    c.check = [status = end.status](const Result& r) {
+      EXPECT_EQ(r.status, status);
+      ASSERT_TRUE(r.critical.has_value());
+      EXPECT_EQ(r.critical->raised, 0);
+      EXPECT_EQ(r.critical->before.checking, 1);
+      EXPECT_EQ(r.critical->after, r.critical->before);
+    };
+    cases.push_back(c);
+  }
+  return cases;
+}
+DOS_SUITE(End, EndCases);
+
 }  // namespace
 }  // namespace dos
