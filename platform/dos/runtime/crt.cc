@@ -164,6 +164,12 @@ uint16_t ProgramParagraphs() {
   return static_cast<uint16_t>(__dos_data_segment_copy - __dos_psp_segment + data_end);
 }
 
+void Dos(Regs& r) {
+  __dos_critical_error = 0;
+  __dos_int21(&r);
+  if (r.carry && __dos_critical_error != 0) r.ax = __dos_critical_error;
+}
+
 int WriteHandle(int handle, const void* data, size_t size) {
   Regs r;
   r.ax = 0x4000;

@@ -32,12 +32,9 @@ inline void Video(Regs& r) { __dos_int10(&r); }
 inline void Keyboard(Regs& r) { __dos_int16(&r); }
 /// A call that failed on a critical error the program's handler answered
 /// with Fail comes back with the error that caused it (21: drive not
-/// ready), not DOS's 83, which says only that the handler failed it.
-inline void Dos(Regs& r) {
-  __dos_critical_error = 0;
-  __dos_int21(&r);
-  if (r.carry && r.ax == 83 && __dos_critical_error != 0) r.ax = __dos_critical_error;
-}
+/// ready), not with DOS's 83, which says only that a handler failed it (or,
+/// in some DOSes, with a code of the call's own such as 3).
+void Dos(Regs& r);
 
 /// A near pointer as DOS wants it in DX, SI or DI.
 inline uint16_t Near(const void* p) {
