@@ -1,5 +1,6 @@
-// Start and end of a DOS program: static constructors, the command line as
-// argc/argv, exit hooks, and int 21h AH=4Ch.
+// Start and end of a DOS program: the critical-error handler and the PSP's
+// terminate address, static constructors, the command line as argc/argv,
+// exit hooks, and int 21h AH=4Ch.
 #include "platform/dos/runtime/dos.h"
 
 #ifdef ZARN_DOS_MEMORY_REPORT
