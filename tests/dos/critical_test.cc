@@ -108,6 +108,12 @@ std::vector<Case> CriticalCases() {
     ExpectHandledAndRestored(r, kFail);
   };
   cases.push_back(chosen);
+
+  // The list of areas: its search fails the same way, before any prompt.
+  Case list = search;
+  list.name = "AreaListSearch_Fail";
+  list.args = "D:\\BBS";
+  cases.push_back(list);
   return cases;
 }
 DOS_SUITE(Critical, CriticalCases);
