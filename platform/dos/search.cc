@@ -50,7 +50,10 @@ int SearchFirst(std::string_view pattern, IoError* why) {
   dos::Dos(r);
   int status = Found(r);
   if (status != kSearchFound && why != nullptr) {
-    *why = IoFailure(IoStage::kNone, status, "", "DOS found nothing");
+    // A search DOS could not make (access denied, a drive whose critical
+    // error was failed) is told apart from one that found nothing.
+    *why = SearchFailed(status) ? IoFailure(IoStage::kSearch, status, "", "DOS could not search")
+                                : IoFailure(IoStage::kNone, status, "", "DOS found nothing");
   }
   return status;
 }

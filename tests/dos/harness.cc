@@ -106,6 +106,7 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   if (c.start.size() > 2) b += "CD " + c.start.substr(2) + "\r\n";
   b += "CLS\r\n";
   b += "T:\\KEYFEED T:\\" + n + ".KEY\r\n";
+  if (!c.critical.empty()) b += "T:\\CRITERR " + c.critical + "\r\n";
   b += std::string("T:\\") + c.program.file + (args.empty() ? "" : " " + args);
   if (c.redirect) b += " > T:\\" + n + ".OUT";
   b += "\r\n";
@@ -113,6 +114,7 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   b += "CD > T:\\" + n + ".CD\r\n";
   b += "T:\\SCRDUMP T:\\" + n + ".SCR\r\n";
   b += "T:\\KEYFEED /S T:\\" + n + ".KST\r\n";
+  if (!c.critical.empty()) b += "T:\\CRITERR /S T:\\" + n + ".CRE\r\n";
   return b;
 }
 
@@ -222,6 +224,11 @@ void PrintTo(const Cursor& cursor, std::ostream* os) {
   *os << "row " << cursor.row << ", column " << cursor.col;
 }
 
+void PrintTo(const BreakState& s, std::ostream* os) {
+  *os << std::hex << "1Bh " << s.ctrl_break << ", 23h " << s.dos_break << ", 24h " << s.critical
+      << std::dec << ", BREAK " << s.checking;
+}
+
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string DosPath(const Program& program) { return std::string("T:\\") + program.file; }
@@ -251,7 +258,7 @@ int RunSession(const SessionPaths& paths) {
   std::error_code ec;
   fs::remove_all(paths.results, ec);
   fs::create_directories(paths.results / "home");
-  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM"})
+  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
   for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
@@ -377,6 +384,23 @@ std::optional<Result> LoadResult(const fs::path& results, const std::string& key
   r.cd = TrimLineEnd(ReadFile(results / (found + ".CD")));
   r.out = ReadFile(results / (found + ".OUT"));
   r.board = ReadFile(results / (found + ".BRD"));
+  std::string cre = ReadFile(results / (found + ".CRE"), &have);
+  if (have) {
+    if (cre.size() != 31) {
+      *why = "case " + found + ": CRITERR's report is " + std::to_string(cre.size()) + " bytes";
+      return std::nullopt;
+    }
+    auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(cre[i])); };
+    auto word = [&](std::size_t i) { return byte(i) | byte(i + 1) << 8; };
+    auto state = [&](std::size_t i) {
+      // each vector as AH=35h gives it: offset, then segment
+      auto far = [&](std::size_t j) { return word(j + 2) << 16 | word(j); };
+      return BreakState{far(i), far(i + 4), far(i + 8), static_cast<int>(byte(i + 12))};
+    };
+    r.critical = CriticalReport{static_cast<int>(word(0)), static_cast<int>(byte(2)),
+                                static_cast<int>(word(3)), state(5), state(18)};
+    if (r.critical->answer == 0xFF) r.critical->answer = -1;
+  }
   return r;
 }
 

@@ -114,6 +114,22 @@ struct KeyReport {
   bool ran_out = false;  // the program read a key past the script's end
 };
 
+/// What CRITERR reports: the critical errors it raised and how they were
+/// answered, and int 1Bh, 23h, 24h and BREAK as they were when it was
+/// armed (before the program) and after the run.
+struct BreakState {
+  std::uint32_t ctrl_break = 0, dos_break = 0, critical = 0;  // segment:offset
+  int checking = -1;  // BREAK: 0 off, 1 on
+  bool operator==(const BreakState&) const = default;
+};
+void PrintTo(const BreakState& s, std::ostream* os);
+struct CriticalReport {
+  int raised = 0;      // critical errors raised
+  int answer = -1;     // the last answer: 0 ignore, 1 retry, 2 abort, 3 fail
+  int stand_in = 0;    // answers from the handler the tool put there itself
+  BreakState before, after;
+};
+
 struct Result {
   Screen screen;
   int status = -1;    // ERRORLEVEL
@@ -121,6 +137,7 @@ struct Result {
   std::string out;    // standard output, as written
   KeyReport keys;
   std::string board;  // "" when the run left the board as built, else what changed
+  std::optional<CriticalReport> critical;  // for a case with `critical`
 };
 
 // ----------------------------------------------------------------- cases ---
@@ -149,6 +166,9 @@ struct Case {
   std::string start = "C:\\";
   /// Standard output goes to NNN.OUT; without it, it lands on the screen.
   bool redirect = true;
+  /// CRITERR's arguments ("D F": drive D not ready, Fail allowed; "D A":
+  /// Fail not allowed), armed just before the program; "": not loaded.
+  std::string critical;
   /// Keys the run must leave untaken (a run that ends before all are read).
   int keys_left = 0;
   /// The program reads a key past the script's end (the feeder then ends

@@ -1,5 +1,6 @@
-// Start and end of a DOS program: static constructors, the command line as
-// argc/argv, exit hooks, and int 21h AH=4Ch.
+// Start and end of a DOS program: the critical-error handler and the PSP's
+// terminate address, static constructors, the command line as argc/argv,
+// exit hooks, and int 21h AH=4Ch.
 #include "platform/dos/runtime/dos.h"
 
 #ifdef ZARN_DOS_MEMORY_REPORT
@@ -13,9 +14,13 @@ extern char __stack_top[];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 void __dos_fill_stack();
+void __dos_critical_handler();
+void __dos_terminate();
+extern uint32_t __dos_parent_terminate;  // in the code segment
 
 uint16_t __dos_psp_segment;
 uint16_t __dos_data_segment_copy;
+volatile uint16_t __dos_critical_error;
 }
 
 // With -ffreestanding main is an ordinary C++ function, name mangling and all.
@@ -79,10 +84,47 @@ int SplitTail() {
   return argc;
 }
 
+constexpr uint8_t kCriticalErrorInterrupt = 0x24;
+constexpr uint16_t kPspTerminate = 0x0A;
+dos::Vector g_old_critical;
+
+void RestoreCritical() { dos::SetVector(kCriticalErrorInterrupt, g_old_critical); }
+
+// However the program ends, DOS goes to the PSP's terminate address: made
+// ours (__dos_terminate), so that an end DOS forces (an Abort of a
+// critical error) runs the hooks too and puts back what the run changed.
+// The critical errors are the program's own, answered Fail: the failed
+// call comes back to the run, which reports it with its code.
+void TakeTheEnds() {
+  uint16_t code = dos::CodeSegment();
+  uint32_t parent = dos::PeekWord(__dos_psp_segment, kPspTerminate) |
+                    static_cast<uint32_t>(dos::PeekWord(__dos_psp_segment, kPspTerminate + 2)) << 16;
+  uint16_t at = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&__dos_parent_terminate));
+  for (int i = 0; i < 4; ++i)
+    dos::PokeByte(code, static_cast<uint16_t>(at + i), static_cast<uint8_t>(parent >> (8 * i)));
+  uint16_t ours = dos::CodeOffset(__dos_terminate);
+  dos::PokeByte(__dos_psp_segment, kPspTerminate, static_cast<uint8_t>(ours));
+  dos::PokeByte(__dos_psp_segment, kPspTerminate + 1, static_cast<uint8_t>(ours >> 8));
+  dos::PokeByte(__dos_psp_segment, kPspTerminate + 2, static_cast<uint8_t>(code));
+  dos::PokeByte(__dos_psp_segment, kPspTerminate + 3, static_cast<uint8_t>(code >> 8));
+  g_old_critical = dos::GetVector(kCriticalErrorInterrupt);
+  atexit(RestoreCritical);
+  dos::SetVector(kCriticalErrorInterrupt, {code, dos::CodeOffset(__dos_critical_handler)});
+}
+
+void RunHooks() {
+  // Last registered runs first; each runs once even if it exits again.
+  while (g_hook_count > 0) g_hooks[--g_hook_count]();
+}
+
 }  // namespace
+
+// DOS ended the program without exit (an Abort): the hooks not yet run.
+extern "C" void __dos_terminated() { RunHooks(); }
 
 extern "C" [[noreturn]] void __dos_start() {
   __dos_fill_stack();
+  TakeTheEnds();
   for (auto* init = __init_array_start; init != __init_array_end; ++init) (*init)();
   FindOwnPath();
   int argc = SplitTail();
@@ -96,8 +138,7 @@ extern "C" int atexit(void (*hook)()) noexcept {
 }
 
 extern "C" void exit(int status) noexcept {
-  // Last registered runs first; each runs once even if it exits again.
-  while (g_hook_count > 0) g_hooks[--g_hook_count]();
+  RunHooks();
 #ifdef ZARN_DOS_MEMORY_REPORT
   // A measuring build tells how much of the heap and stack the run used.
   dos::HeapFigures heap = dos::HeapUse();
@@ -122,6 +163,12 @@ namespace dos {
 uint16_t ProgramParagraphs() {
   uint16_t data_end = static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__stack_top) + 15) / 16);
   return static_cast<uint16_t>(__dos_data_segment_copy - __dos_psp_segment + data_end);
+}
+
+void Dos(Regs& r) {
+  __dos_critical_error = 0;
+  __dos_int21(&r);
+  if (r.carry && __dos_critical_error != 0) r.ax = __dos_critical_error;
 }
 
 int WriteHandle(int handle, const void* data, size_t size) {

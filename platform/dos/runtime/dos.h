@@ -23,12 +23,18 @@ extern "C" {
 void __dos_int10(Regs* r);
 void __dos_int16(Regs* r);
 void __dos_int21(Regs* r);
+/// The extended error of the last critical error (set by the handler).
+extern volatile uint16_t __dos_critical_error;
 }
 
 /// int 10h (video BIOS), int 16h (keyboard BIOS), int 21h (DOS).
 inline void Video(Regs& r) { __dos_int10(&r); }
 inline void Keyboard(Regs& r) { __dos_int16(&r); }
-inline void Dos(Regs& r) { __dos_int21(&r); }
+/// A call that failed on a critical error the program's handler answered
+/// with Fail comes back with the error that caused it (21: drive not
+/// ready), not with DOS's 83, which says only that a handler failed it (or,
+/// in some DOSes, with a code of the call's own such as 3).
+void Dos(Regs& r);
 
 /// A near pointer as DOS wants it in DX, SI or DI.
 inline uint16_t Near(const void* p) {

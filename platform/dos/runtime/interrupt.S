@@ -39,3 +39,60 @@
         interrupt __dos_int10, 0x10
         interrupt __dos_int16, 0x16
         interrupt __dos_int21, 0x21
+
+# The critical-error handler (int 24h), called by DOS with AH its flags
+# (bit 3: Fail allowed) and DI's low byte the error (2: drive not ready).
+# It keeps the error as DOS's extended code (19 + that byte: 21 for a drive
+# not ready), which the failed call's 83 ("failed on int 24h") stands for,
+# and answers Fail, so the call comes back failed and the run reports it.
+# Where Fail is not allowed it answers Abort: DOS would turn a Fail into
+# that anyway, and the end DOS then forces goes through __dos_terminated.
+        .section .text.__dos_critical_handler,"ax",@progbits
+        .globl  __dos_critical_handler
+__dos_critical_handler:
+        pushw   %ds
+        pushw   %bx
+        movw    %cs:__dos_data_segment, %bx
+        movw    %bx, %ds
+        movw    %di, %bx
+        xorb    %bh, %bh
+        addw    $19, %bx
+        movw    %bx, __dos_critical_error
+        movb    $3, %al
+        testb   $0x08, %ah
+        jnz     1f
+        movb    $2, %al
+1:      popw    %bx
+        popw    %ds
+        iret
+
+# Where DOS goes once the program has ended, however it ended (the PSP's
+# terminate address, which DOS jumps to after freeing the program's
+# memory, still intact): on the program's own stack, the exit hooks not yet
+# run are run, then on to the address DOS had there, on the stack DOS gave.
+        .section .text.__dos_terminate,"ax",@progbits
+        .globl  __dos_terminate
+__dos_terminate:
+        cli
+        movw    %ss, %cs:parent_ss
+        movw    %sp, %cs:parent_sp
+        movw    %cs:__dos_data_segment, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ax, %ss
+        movl    $__stack_top, %esp
+        sti
+        cld
+        calll   __dos_terminated
+        cli
+        movw    %cs:parent_ss, %ss
+        movw    %cs:parent_sp, %sp
+        sti
+        ljmp    *%cs:__dos_parent_terminate
+parent_ss:
+        .word   0
+parent_sp:
+        .word   0
+        .globl  __dos_parent_terminate
+__dos_parent_terminate:
+        .long   0
