@@ -12,6 +12,7 @@
 // - the directory left behind is DOS's own current drive and directory,
 //   which CD shows after the run; Linux records it for the shell instead.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/dos/harness.h"
@@ -74,6 +75,38 @@ std::vector<Case> ReportCases() {
       EXPECT_EQ(r.cd, "C:\\");
     };
     cases.push_back(usage);
+    // /? asks for the usage, as DOS programs answer it: the same text, and
+    // a success. As the area it is only an area typed wrong.
+    Case asked = usage;
+    asked.name = std::string("UsageAsked") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
+    asked.args = "/?";
+    asked.check = [&p](const Result& r) {
+      std::vector<std::string> rows = screens::UsageLines(DosPath(p));
+      for (std::string& row : rows)
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+      EXPECT_TRUE(HasBanner(r.screen, p));
+      EXPECT_TRUE(RowsFrom(r.screen, 4, rows));
+      EXPECT_EQ(r.screen.cursor, (Cursor{19, 1}));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.cd, "C:\\");
+    };
+    cases.push_back(asked);
+    Case as_area;
+    as_area.name = std::string("UsageAskAsArea") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
+    as_area.program = p;
+    as_area.args = "C:\\BBS /?";
+    as_area.build = [](Board& b) {
+      b.MapDrive('C');
+      b.WriteAreaFile("c/BBS/SYSTEM.BBS", "C:\\");
+    };
+    as_area.check = [&p](const Result& r) {
+      EXPECT_TRUE(HasBanner(r.screen, p));
+      EXPECT_EQ(r.screen.Row(4).find("needs more parameters"), std::string::npos) << r.screen.Dump();
+      EXPECT_NE(r.status, 0);
+      EXPECT_NE(r.status, 64);
+    };
+    cases.push_back(as_area);
   }
   return cases;
 }
