@@ -137,5 +137,36 @@ std::vector<Case> FailureCases() {
 }
 DOS_SUITE(Failure, FailureCases);
 
+// A name longer than DOS takes (79 bytes for a file) is refused, never
+// cut: cut after 79 bytes, C:\...\SYSTEM7.BBS is C:\...\SYSTEM7.B, another
+// file, which the run would read as area 7's.
+std::vector<Case> NameCases() {
+  // 69 bytes: with \SYSTEM7.BBS the name is 81.
+  std::string system = "C:";
+  for (int i = 0; i < 7; ++i) system += "\\AAAAAAAA";
+  system += "\\ABC";
+  std::string host = "c" + system.substr(2);
+  for (char& c : host)
+    if (c == '\\') c = '/';
+  Case c;
+  c.name = "TooLongIsRefused";
+  c.args = system + " 7";
+  c.build = [host](Board& b) {
+    b.MapDrive('C');
+    b.MakeDir("c/WRONG");
+    b.MakeDir("c/RIGHT");
+    b.WriteAreaFile(host + "/SYSTEM7.B", "C:\\WRONG\\");
+    b.WriteAreaFile(host + "/SYSTEM7.BBS", "C:\\RIGHT\\");
+  };
+  c.check = [system](const Result& r) {
+    EXPECT_EQ(r.screen.Row(4) + r.screen.Row(5), " No SYSTEM??.BBS files in " + system + "\\ Boss!")
+        << r.screen.Dump();
+    EXPECT_EQ(r.status, 66);
+    EXPECT_EQ(r.cd, "C:\\");
+  };
+  return {c};
+}
+DOS_SUITE(Name, NameCases);
+
 }  // namespace
 }  // namespace dos
