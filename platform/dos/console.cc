@@ -188,8 +188,8 @@ void StartConsole() {
   screen.row = (r.dx >> 8) + 1;
   screen.col = (r.dx & 0xFF) + 1;
   // The columns of the text mode (40 or 80, more on some cards), kept by
-  // every BIOS; a cursor placed past them writes nowhere, so the rows end
-  // where the screen's do.
+  // every BIOS; a character placed past them lands in the next row, over
+  // what is written there, so the rows end where the screen's do.
   uint16_t columns = dos::PeekWord(0x40, 0x4A);
   screen.width = columns >= 20 && columns <= 255 ? columns : 80;
   // Rows on screen less one, kept by EGA and later BIOSes; 25 before them.
