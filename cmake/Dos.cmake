@@ -69,7 +69,7 @@ message(STATUS "DOS programs: ${ZARN_DOS_DIR}/ZARN.EXE and ZARN10.EXE, with ${ZA
 set(ZARN_DOS_FOLDER ${ZARN_DOS_DIR}/ZARN)
 string(REPLACE "." "" zarn_dos_version "${PROJECT_VERSION}")
 set(ZARN_DOS_ZIP ${ZARN_DOS_DIR}/ZARN${zarn_dos_version}.ZIP)
-set(ZARN_DOS_FILES ZARN.EXE ZARN10.EXE README.TXT FA.BAT)
+set(ZARN_DOS_FILES ZARN.EXE ZARN10.EXE README.TXT FA.BAT FILE_ID.DIZ)
 
 # The DOS tree is configured at its first build, and again when these
 # arguments change; it runs its own build every time, which finds what

@@ -5,7 +5,8 @@
 #   share/bash-completion/completions/zarn, zarn10
 #   share/zsh/site-functions/_zarn
 #   share/fish/vendor_completions.d/zarn.fish, zarn10.fish
-#   share/zarn/dos/ZARN.EXE, ZARN10.EXE, README.TXT, FA.BAT, ZARN105.ZIP
+#   share/zarn/dos/ZARN.EXE, ZARN10.EXE, README.TXT, FA.BAT, FILE_ID.DIZ,
+#     ZARN105.ZIP
 #     (the DOS programs, when they are built: see cmake/Dos.cmake)
 #
 # The programs are installed stripped (ZARN_INSTALL_STRIP=OFF keeps their

@@ -1,5 +1,9 @@
 // On DOS the run is the whole program: no options, no reason lines, and
 // DOS itself keeps the drive and directory the run ends in.
+//
+// Since DOS 5 a program answers /? with how to use it; /? as the system
+// area names no directory a sysop would mean, so it asks for the usage
+// (as a later parameter it is the area typed, and reported as such).
 #include "platform/args.h"
 #include "platform/memory.h"
 #include "run/edition.h"
@@ -7,5 +11,9 @@
 
 int main(int argc, char** argv) {
   zarn::WatchForOutOfMemory(zarn::kZarn10.program);
-  return zarn::EndRun(zarn::RunToEnd(zarn::ArgumentsFrom(argc, argv), zarn::kZarn10));
+  const zarn::Arguments args = zarn::ArgumentsFrom(argc, argv);
+  const zarn::Parameters parameters(args);
+  const bool usage_asked = parameters.Count() >= 1 && parameters.At(1) == "/?";
+  return zarn::EndRun(usage_asked ? zarn::RunToUsage(args, zarn::kZarn10)
+                                  : zarn::RunToEnd(args, zarn::kZarn10));
 }

@@ -99,7 +99,7 @@ std::optional<AreaVerdict> ChooseArea(const Parameters& p, const Edition& editio
   return ResolveArea(found, typed, false);
 }
 
-Outcome Dialogue(const Arguments& args, const Edition& edition) {
+Outcome Dialogue(const Arguments& args, const Edition& edition, bool usage_asked) {
   NewLine();
   PutText(" Zarn!   Version ");
   PutText(edition.version);
@@ -111,7 +111,9 @@ Outcome Dialogue(const Arguments& args, const Edition& edition) {
   Outcome o;
   o.dialogue = true;
   const Parameters parameters(args);
-  if (parameters.Count() == 0) {
+  if (usage_asked) {
+    o.report = Report::kUsage;
+  } else if (parameters.Count() == 0) {
     o.report = Report::kUsage;
     o.status = kStatusUsage;
   } else {
@@ -136,7 +138,12 @@ Outcome Dialogue(const Arguments& args, const Edition& edition) {
 
 Outcome RunToEnd(const Arguments& args, const Edition& edition) {
   StartConsole();
-  return Dialogue(args, edition);
+  return Dialogue(args, edition, false);
+}
+
+Outcome RunToUsage(const Arguments& args, const Edition& edition) {
+  StartConsole();
+  return Dialogue(args, edition, true);
 }
 
 bool PutOutcome(const Outcome& outcome) {

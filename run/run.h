@@ -14,6 +14,10 @@ namespace zarn {
 /// report (the outcome says which report and about what).
 Outcome RunToEnd(const Arguments& args, const Edition& edition);
 
+/// The dialogue of a user who asked how to use the program (DOS's /?): the
+/// banner and the usage text, and a success, since nothing went wrong.
+Outcome RunToUsage(const Arguments& args, const Edition& edition);
+
 /// The ending both platforms share: puts out the screen and the outcome's
 /// output. Returns false when output that had to be written could not be.
 bool PutOutcome(const Outcome& outcome);

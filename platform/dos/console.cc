@@ -17,13 +17,13 @@ void zarn_dos_break_handler();
 namespace zarn {
 namespace {
 
-constexpr int kWidth = 80;
 constexpr uint8_t kCtrlBreakInterrupt = 0x1B;
 constexpr uint8_t kDosBreakInterrupt = 0x23;
 
 struct Screen {
   int row = 1;  // 1-based, as the program counts
   int col = 1;
+  int width = 80;
   int height = 25;
   uint8_t page = 0;
   uint8_t attribute = 0x07;
@@ -70,7 +70,7 @@ void ScrollUp(int lines) {
   r.ax = static_cast<uint16_t>(0x0600 | lines);
   r.bx = static_cast<uint16_t>(g_console.screen.attribute << 8);
   r.cx = 0;
-  r.dx = static_cast<uint16_t>((g_console.screen.height - 1) << 8 | (kWidth - 1));
+  r.dx = static_cast<uint16_t>((g_console.screen.height - 1) << 8 | (g_console.screen.width - 1));
   dos::Video(r);
 }
 
@@ -90,7 +90,7 @@ void Beep() {
   dos::Video(r);
 }
 
-// Writing column 80 ends the row at once, as the PC screen did.
+// Writing the row's last column ends the row at once, as the PC screen did.
 void Show(std::string_view text) {
   for (char c : text) {
     uint8_t byte = static_cast<uint8_t>(c);
@@ -99,7 +99,7 @@ void Show(std::string_view text) {
       continue;
     }
     ShowAtCursor(byte);
-    if (++g_console.screen.col > kWidth) LineEnd();
+    if (++g_console.screen.col > g_console.screen.width) LineEnd();
   }
 }
 
@@ -163,10 +163,10 @@ void EraseBack() {
   if (g_console.screen.col > 1) {
     --g_console.screen.col;
   } else if (g_console.screen.row > 1) {
-    // The character sits in column 80 of the row above: that row was
-    // ended when it was written.
+    // The character sits in the last column of the row above: that row
+    // was ended when it was written.
     --g_console.screen.row;
-    g_console.screen.col = kWidth;
+    g_console.screen.col = g_console.screen.width;
   } else {
     return;
   }
@@ -187,11 +187,16 @@ void StartConsole() {
   dos::Video(r);
   screen.row = (r.dx >> 8) + 1;
   screen.col = (r.dx & 0xFF) + 1;
+  // The columns of the text mode (40 or 80, more on some cards), kept by
+  // every BIOS; a character placed past them lands in the next row, over
+  // what is written there, so the rows end where the screen's do.
+  uint16_t columns = dos::PeekWord(0x40, 0x4A);
+  screen.width = columns >= 20 && columns <= 255 ? columns : 80;
   // Rows on screen less one, kept by EGA and later BIOSes; 25 before them.
   uint8_t last_row = dos::PeekByte(0x40, 0x84);
   screen.height = last_row >= 24 && last_row < 60 ? last_row + 1 : 25;
   if (screen.row > screen.height) screen.row = screen.height;
-  if (screen.col > kWidth) screen.col = kWidth;
+  if (screen.col > screen.width) screen.col = screen.width;
   r = {};
   r.ax = 0x0800;  // the colours at the cursor are the run's
   r.bx = static_cast<uint16_t>(screen.page << 8);
@@ -263,7 +268,7 @@ int CursorRow() { return g_console.screen.row; }
 void MoveCursor(int column, int row) {
   if (Interrupted()) return;
   Screen& screen = g_console.screen;
-  if (column < 1 || column > kWidth || row < 1 || row > screen.height) return;
+  if (column < 1 || column > screen.width || row < 1 || row > screen.height) return;
   screen.col = column;
   screen.row = row;
   PlaceCursor();

@@ -33,13 +33,17 @@ IoError SelectDrive(char letter) {
 }  // namespace
 
 IoError ChangeDirectory(std::string_view path) {
-  if (path.size() > kDosDirectoryMax) path = path.substr(0, kDosDirectoryMax);
+  // Refused before the drive changes: a path that cannot be taken changes
+  // nothing.
+  DosName<kDosDirectoryMax> name(path);
+  if (!name.fits) {
+    return IoFailure(IoStage::kChangeDirectory, kDosNameTooLong, "", "the path is too long for DOS");
+  }
   if (path.empty()) return {};
   if (path.size() >= 2 && path[1] == ':') {
     if (IoError e = SelectDrive(path[0]); e.failed()) return e;
     if (path.size() == 2) return {};
   }
-  DosName<kDosDirectoryMax> name(path);
   dos::Regs r;
   r.ax = 0x3B00;
   r.dx = dos::Near(name.text);

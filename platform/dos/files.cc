@@ -10,6 +10,7 @@ namespace {
 
 IoError Open(std::string_view name, uint16_t* handle) {
   DosName<kDosNameMax> path(name);
+  if (!path.fits) return IoFailure(IoStage::kOpen, kDosNameTooLong, "", "the name is too long for DOS");
   dos::Regs r;
   r.ax = 0x3D00;  // read only: the program never writes a board's file
   r.dx = dos::Near(path.text);

@@ -44,11 +44,14 @@ int SearchFirst(std::string_view pattern, IoError* why) {
   UseOurDta();
   DosName<kDosNameMax> name(pattern);
   dos::Regs r;
-  r.ax = 0x4E00;
-  r.cx = kEveryAttribute;
-  r.dx = dos::Near(name.text);
-  dos::Dos(r);
-  int status = Found(r);
+  int status = kDosNameTooLong;
+  if (name.fits) {
+    r.ax = 0x4E00;
+    r.cx = kEveryAttribute;
+    r.dx = dos::Near(name.text);
+    dos::Dos(r);
+    status = Found(r);
+  }
   if (status != kSearchFound && why != nullptr) {
     // A search DOS could not make (access denied, a drive whose critical
     // error was failed) is told apart from one that found nothing.

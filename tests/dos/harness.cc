@@ -105,6 +105,9 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   b += c.start.substr(0, 2) + "\r\n";
   if (c.start.size() > 2) b += "CD " + c.start.substr(2) + "\r\n";
   b += "CLS\r\n";
+  // After CLS, which DOSBox does by setting mode 3; a mode set clears the
+  // screen as well.
+  if (c.video != 80) b += "T:\\VIDMODE " + std::to_string(c.video) + "\r\n";
   b += "T:\\KEYFEED T:\\" + n + ".KEY\r\n";
   if (!c.critical.empty()) b += "T:\\CRITERR " + c.critical + "\r\n";
   b += std::string("T:\\") + c.program.file + (args.empty() ? "" : " " + args);
@@ -113,6 +116,7 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   b += "CALL T:\\LEVEL.BAT T:\\" + n + ".LVL\r\n";
   b += "CD > T:\\" + n + ".CD\r\n";
   b += "T:\\SCRDUMP T:\\" + n + ".SCR\r\n";
+  if (c.video != 80) b += "T:\\VIDMODE 80\r\n";
   b += "T:\\KEYFEED /S T:\\" + n + ".KST\r\n";
   if (!c.critical.empty()) b += "T:\\CRITERR /S T:\\" + n + ".CRE\r\n";
   return b;
@@ -172,12 +176,23 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
   return WEXITSTATUS(status);
 }
 
+// The bytes of video memory SCRDUMP copies (80x50 and two bytes a
+// character), before the cursor and the mode.
+constexpr int kScreenDump = 8000;
+
 Screen ParseScreen(const std::string& raw) {
   Screen s;
-  for (int r = 0; r < 25; ++r) {
+  s.width = static_cast<unsigned char>(raw[kScreenDump + 4]);
+  s.height = static_cast<unsigned char>(raw[kScreenDump + 5]) + 1;
+  if (s.height < 25) s.height = 25;  // the BIOS before the EGA kept no row count
+  if (s.width < 1 || s.width * s.height * 2 > kScreenDump) {
+    s.width = 80;
+    s.height = 25;
+  }
+  for (int r = 0; r < s.height; ++r) {
     std::string bytes, text;
-    for (int c = 0; c < 80; ++c) {
-      unsigned char byte = static_cast<unsigned char>(raw[static_cast<std::size_t>(r * 160 + c * 2)]);
+    for (int c = 0; c < s.width; ++c) {
+      unsigned char byte = static_cast<unsigned char>(raw[static_cast<std::size_t>((r * s.width + c) * 2)]);
       bytes += static_cast<char>(byte);
       zarn::AppendGlyph(text, byte);
     }
@@ -185,8 +200,9 @@ Screen ParseScreen(const std::string& raw) {
     s.rows.push_back(text);
     s.bytes.push_back(bytes);
   }
-  s.cursor = {static_cast<unsigned char>(raw[4001]) + 1, static_cast<unsigned char>(raw[4000]) + 1};
-  s.mode = static_cast<unsigned char>(raw[4003]);
+  s.cursor = {static_cast<unsigned char>(raw[kScreenDump + 1]) + 1,
+              static_cast<unsigned char>(raw[kScreenDump]) + 1};
+  s.mode = static_cast<unsigned char>(raw[kScreenDump + 3]);
   return s;
 }
 
@@ -235,7 +251,7 @@ std::string DosPath(const Program& program) { return std::string("T:\\") + progr
 
 std::string Screen::Dump() const {
   std::ostringstream out;
-  for (int r = 1; r <= 25; ++r) {
+  for (int r = 1; r <= height; ++r) {
     out << (r < 10 ? " " : "") << r << "|" << Row(r) << "\n";
   }
   out << "cursor: row " << cursor.row << ", column " << cursor.col << "\n";
@@ -258,7 +274,7 @@ int RunSession(const SessionPaths& paths) {
   std::error_code ec;
   fs::remove_all(paths.results, ec);
   fs::create_directories(paths.results / "home");
-  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM"})
+  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM", "VIDMODE.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
   for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
@@ -374,7 +390,7 @@ std::optional<Result> LoadResult(const fs::path& results, const std::string& key
   };
   r.keys = {word(0), word(1), word(2), word(3), word(4) != 0};
   std::string scr = ReadFile(results / (found + ".SCR"));
-  if (scr.size() != 4008) {
+  if (scr.size() != static_cast<std::size_t>(kScreenDump) + 8) {
     *why = "case " + found + ": the screen dump is " + std::to_string(scr.size()) + " bytes";
     return std::nullopt;
   }
@@ -425,12 +441,12 @@ fs::path ResultsDir() {
 ::testing::AssertionResult RowsFrom(const Screen& s, int from,
                                     const std::vector<std::string>& rows) {
   std::ostringstream diff;
-  for (int r = from; r <= 25; ++r) {
+  for (int r = from; r <= s.height; ++r) {
     std::size_t i = static_cast<std::size_t>(r - from);
     const std::string want = i < rows.size() ? rows[i] : "";
     if (s.Row(r) != want) diff << "row " << r << ": \"" << s.Row(r) << "\", wanted \"" << want << "\"\n";
   }
-  if (from + static_cast<int>(rows.size()) - 1 > 25) diff << "more rows wanted than the screen holds\n";
+  if (from + static_cast<int>(rows.size()) - 1 > s.height) diff << "more rows wanted than the screen holds\n";
   if (diff.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << diff.str() << s.Dump();
 }
@@ -481,6 +497,8 @@ TEST_P(DosCase, Run) {
   // ends the run before.
   EXPECT_EQ(r->keys.ran_out, c.reads_past_script) << "a key read past the script";
   EXPECT_EQ(r->keys.left, c.keys_left) << "keys left untaken";
-  EXPECT_EQ(r->screen.mode, 3) << "the program left the 80x25 text mode";
+  EXPECT_EQ(r->screen.mode, c.video == 40 ? 1 : 3) << "the program changed the text mode";
+  EXPECT_EQ(r->screen.width, c.video == 40 ? 40 : 80);
+  EXPECT_EQ(r->screen.height, c.video == 50 ? 50 : 25);
   if (c.check) c.check(*r);
 }

@@ -7,7 +7,7 @@
 // that runs the cases one after another, runs DOSBox once, and leaves per
 // case in DIR what the case left behind:
 //
-//   NNN.SCR  the 80x25 text screen and the cursor, copied from video memory
+//   NNN.SCR  the text screen and the cursor, copied from video memory
 //            and the BIOS data area by SCRDUMP right after the program
 //   NNN.LVL  the exit status, found by an IF ERRORLEVEL ladder
 //   NNN.CD   the output of CD after the program: the drive and directory
@@ -94,13 +94,16 @@ void PrintTo(const Cursor& cursor, std::ostream* os);
 
 /// The text screen after the run.
 struct Screen {
-  /// 25 rows of 80 characters as UTF-8 (code page 437 glyphs; zero bytes
-  /// blank), trailing blanks dropped, as the pty tests' Session::Row gives.
+  /// Every row of the text mode (25, or 50 in 80x50) as UTF-8 (code page
+  /// 437 glyphs; zero bytes blank), trailing blanks dropped, as the pty
+  /// tests' Session::Row gives.
   std::vector<std::string> rows;
-  /// The same rows as the bytes in video memory, all 80 of each.
+  /// The same rows as the bytes in video memory, all `width` of each.
   std::vector<std::string> bytes;
   Cursor cursor;
   int mode = 0;
+  int width = 80;
+  int height = 25;
   const std::string& Row(int row) const { return rows.at(static_cast<std::size_t>(row - 1)); }
   std::string Dump() const;
 };
@@ -164,6 +167,10 @@ struct Case {
   Keys keys;
   /// Where the run starts: a drive and a directory on it ("C:\\", "D:\\WORK").
   std::string start = "C:\\";
+  /// The text mode the run starts in, set by VIDMODE before it and put
+  /// back to 80x25 after the screen is copied: 40 (40x25), 80 (80x25) or
+  /// 50 (80x50).
+  int video = 80;
   /// Standard output goes to NNN.OUT; without it, it lands on the screen.
   bool redirect = true;
   /// CRITERR's arguments ("D F": drive D not ready, Fail allowed; "D A":
@@ -190,7 +197,7 @@ std::vector<std::pair<std::string, Case>> AllCases();
 /// Where the programs and tools are, and where the session leaves its files.
 struct SessionPaths {
   fs::path results;   // the session's directory (made afresh)
-  fs::path tools;     // SCRDUMP.COM, KEYFEED.COM, STANDIN.COM
+  fs::path tools;     // SCRDUMP.COM, KEYFEED.COM, STANDIN.COM, VIDMODE.COM
   fs::path programs;  // ZARN.EXE, ZARN10.EXE
 };
 

@@ -759,14 +759,14 @@ dos_built() { [[ -f $build/dos/ZARN.EXE && -f $build/dos/ZARN10.EXE ]]; }
 # check_dos_folder WHAT DIR: DIR holds what a DOS user gets, as DOS wants it.
 check_dos_folder() {
   local what=$1 dir=$2 file
-  expect "$what: the DOS folder" "FA.BAT README.TXT ZARN.EXE ZARN10.EXE ZARN105.ZIP" \
+  expect "$what: the DOS folder" "FA.BAT FILE_ID.DIZ README.TXT ZARN.EXE ZARN10.EXE ZARN105.ZIP" \
     "$(cd "$dir" && LC_ALL=C ls | tr '\n' ' ' | sed 's/ $//')"
   for file in ZARN.EXE ZARN10.EXE; do
     cmp -s "$build/dos/$file" "$dir/$file" && pass "$what: $file as built" ||
       fail "$what: $file differs from the build's"
     expect "$what: $file is an MZ program" "MZ" "$(head -c 2 "$dir/$file")"
   done
-  for file in README.TXT FA.BAT; do
+  for file in README.TXT FA.BAT FILE_ID.DIZ; do
     # Every line ends in CR LF, and every byte is printable ASCII, the same
     # in code page 437.
     expect "$what: $file has CR LF line ends only" "" \
@@ -775,14 +775,20 @@ check_dos_folder() {
     expect "$what: $file is plain ASCII" "" "$(tr -d '\r\n\040-\176' <"$dir/$file" | od -An -c)"
   done
   expect "$what: FA.BAT is one line" $'@ZARN C:\\BBS %1\r' "$(<"$dir/FA.BAT")"
+  # Upload processors show FILE_ID.DIZ as the file's description and cut
+  # what goes past 10 lines of 45 characters.
+  expect "$what: FILE_ID.DIZ has at most 10 lines" "" \
+    "$(awk 'END { if (NR < 1 || NR > 10) print NR " lines" }' "$dir/FILE_ID.DIZ")"
+  expect "$what: FILE_ID.DIZ's lines are at most 45 characters" "" \
+    "$(tr -d '\r' <"$dir/FILE_ID.DIZ" | awk 'length($0) > 45 { print NR ": " $0 }')"
   expect_in "$what: README.TXT gives the usage" "ZARN system_area [area_number]" "$(<"$dir/README.TXT")"
   if command -v unzip >/dev/null; then
-    expect "$what: the zip holds the four files at its top" \
-      "FA.BAT README.TXT ZARN.EXE ZARN10.EXE" \
+    expect "$what: the zip holds the five files at its top" \
+      "FA.BAT FILE_ID.DIZ README.TXT ZARN.EXE ZARN10.EXE" \
       "$(unzip -Z1 "$dir/ZARN105.ZIP" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
     mkdir -p "$tmp/unzipped"
     unzip -q -o "$dir/ZARN105.ZIP" -d "$tmp/unzipped"
-    for file in ZARN.EXE ZARN10.EXE README.TXT FA.BAT; do
+    for file in ZARN.EXE ZARN10.EXE README.TXT FA.BAT FILE_ID.DIZ; do
       cmp -s "$dir/$file" "$tmp/unzipped/$file" && pass "$what: the zip's $file is the folder's" ||
         fail "$what: the zip's $file differs from the folder's"
     done
@@ -821,6 +827,7 @@ group_deb() {
   if dos_built; then
     dos_files="
 ./usr/share/zarn/dos/FA.BAT
+./usr/share/zarn/dos/FILE_ID.DIZ
 ./usr/share/zarn/dos/README.TXT
 ./usr/share/zarn/dos/ZARN.EXE
 ./usr/share/zarn/dos/ZARN10.EXE
