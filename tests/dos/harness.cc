@@ -106,10 +106,12 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   if (c.start.size() > 2) b += "CD " + c.start.substr(2) + "\r\n";
   b += "CLS\r\n";
   b += "T:\\KEYFEED T:\\" + n + ".KEY\r\n";
+  if (c.free_kb != 0) b += "T:\\EATMEM " + std::to_string(c.free_kb) + "\r\n";
   b += std::string("T:\\") + c.program.file + (args.empty() ? "" : " " + args);
   if (c.redirect) b += " > T:\\" + n + ".OUT";
   b += "\r\n";
   b += "CALL T:\\LEVEL.BAT T:\\" + n + ".LVL\r\n";
+  if (c.free_kb != 0) b += "T:\\EATMEM /F\r\n";
   b += "CD > T:\\" + n + ".CD\r\n";
   b += "T:\\SCRDUMP T:\\" + n + ".SCR\r\n";
   b += "T:\\KEYFEED /S T:\\" + n + ".KST\r\n";
@@ -251,7 +253,7 @@ int RunSession(const SessionPaths& paths) {
   std::error_code ec;
   fs::remove_all(paths.results, ec);
   fs::create_directories(paths.results / "home");
-  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM"})
+  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "EATMEM.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
   for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
 

@@ -154,6 +154,9 @@ struct Case {
   /// The program reads a key past the script's end (the feeder then ends
   /// it with status 254): only for tests of the feeder itself.
   bool reads_past_script = false;
+  /// When not 0: EATMEM leaves only this many KB free for the program, as a
+  /// shell or a door that keeps the rest does.
+  int free_kb = 0;
   std::function<void(const Result&)> check;
 };
 void PrintTo(const Case& c, std::ostream* os);
