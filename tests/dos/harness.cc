@@ -255,7 +255,8 @@ int RunSession(const SessionPaths& paths) {
   fs::create_directories(paths.results / "home");
   for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "EATMEM.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
-  for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
+  for (const Program& p : {kZarn, kZarn10, kZarn286})
+    fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
   // DOSBox's MOUNT takes its path from a DOS command tail (126 bytes): the
   // tools drive and the boards are reached through short names in /tmp.
