@@ -87,7 +87,8 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
   list(APPEND ZARN_DOS_TOOLCHAIN_ARGS -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
                                       -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
-set(zarn_dos_byproducts ${ZARN_DOS_DIR}/ZARN.EXE ${ZARN_DOS_DIR}/ZARN10.EXE ${ZARN_DOS_ZIP})
+set(zarn_dos_byproducts ${ZARN_DOS_DIR}/ZARN.EXE ${ZARN_DOS_DIR}/ZARN10.EXE ${ZARN_DOS_ZIP}
+                        ${ZARN_DOS_DIR}/ZARN286.EXE)
 foreach(file IN LISTS ZARN_DOS_FILES)
   list(APPEND zarn_dos_byproducts ${ZARN_DOS_FOLDER}/${file})
 endforeach()

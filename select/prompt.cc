@@ -1,5 +1,7 @@
 #include "select/prompt.h"
 
+#include <memory>
+
 #include "platform/console.h"
 #include "platform/lookups.h"
 #include "platform/text.h"
@@ -53,7 +55,6 @@ void ListDestinations(const AreaCatalogue& catalogue, CatalogueStyle style) {
 
 IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
                       std::string* answer_out) {
-  AreaCatalogue catalogue;
   NewLine();
   WriteLine(" Enter the destination area number or nothing for a list");
   WriteLine("  of possible destinations.");
@@ -74,9 +75,14 @@ IoError PromptForArea(CatalogueStyle style, std::string_view system_path,
   PutText(". Please Wait.");
   NewLine();
   if (Stopped()) return {};
-  if (IoError e = ScanAreaFiles(catalogue, style, system_path); e.failed()) return e;
+  // 256 slots of two strings each: too large for the stack of a small DOS
+  // program, and only a list needs them, so they live on the heap and only
+  // while the list is read and written.
+  auto catalogue = std::make_unique<AreaCatalogue>();
+  if (IoError e = ScanAreaFiles(*catalogue, style, system_path); e.failed()) return e;
   ClearScreen();
-  ListDestinations(catalogue, style);
+  ListDestinations(*catalogue, style);
+  catalogue.reset();
   NewLine();
   NewLine();
   WriteLine(" Pick an area to Zarn! to ....");

@@ -109,11 +109,13 @@ std::string CaseBatch(const std::string& n, const std::string& key, const Case& 
   // screen as well.
   if (c.video != 80) b += "T:\\VIDMODE " + std::to_string(c.video) + "\r\n";
   b += "T:\\KEYFEED T:\\" + n + ".KEY\r\n";
+  if (c.free_kb != 0) b += "T:\\EATMEM " + std::to_string(c.free_kb) + "\r\n";
   if (!c.critical.empty()) b += "T:\\CRITERR " + c.critical + "\r\n";
   b += std::string("T:\\") + c.program.file + (args.empty() ? "" : " " + args);
   if (c.redirect) b += " > T:\\" + n + ".OUT";
   b += "\r\n";
   b += "CALL T:\\LEVEL.BAT T:\\" + n + ".LVL\r\n";
+  if (c.free_kb != 0) b += "T:\\EATMEM /F\r\n";
   b += "CD > T:\\" + n + ".CD\r\n";
   b += "T:\\SCRDUMP T:\\" + n + ".SCR\r\n";
   if (c.video != 80) b += "T:\\VIDMODE 80\r\n";
@@ -274,9 +276,10 @@ int RunSession(const SessionPaths& paths) {
   std::error_code ec;
   fs::remove_all(paths.results, ec);
   fs::create_directories(paths.results / "home");
-  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM", "VIDMODE.COM"})
+  for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM", "VIDMODE.COM", "EATMEM.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
-  for (const Program& p : kEditions) fs::copy_file(paths.programs / p.file, paths.results / p.file);
+  for (const Program& p : {kZarn, kZarn10, kZarn286})
+    fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
   // DOSBox's MOUNT takes its path from a DOS command tail (126 bytes): the
   // tools drive and the boards are reached through short names in /tmp.

@@ -156,6 +156,9 @@ inline constexpr Program kZarn{"zarn", "ZARN.EXE", "1.05"};
 inline constexpr Program kZarn10{"zarn10", "ZARN10.EXE", "1.0"};
 inline constexpr Program kStandIn{"standin", "STANDIN.COM", ""};
 inline constexpr Program kEditions[] = {kZarn, kZarn10};
+/// zarn built to take any CPU for one below a 386 (the DOS build's
+/// ZARN286.EXE, for the tests only).
+inline constexpr Program kZarn286{"zarn", "ZARN286.EXE", "1.05"};
 /// The path DOS gives a program run from the tools drive: its Argument(0).
 std::string DosPath(const Program& program);
 
@@ -181,6 +184,9 @@ struct Case {
   /// The program reads a key past the script's end (the feeder then ends
   /// it with status 254): only for tests of the feeder itself.
   bool reads_past_script = false;
+  /// When not 0: EATMEM leaves only this many KB free for the program, as a
+  /// shell or a door that keeps the rest does.
+  int free_kb = 0;
   std::function<void(const Result&)> check;
 };
 void PrintTo(const Case& c, std::ostream* os);

@@ -167,5 +167,43 @@ std::vector<Case> BreakCases() {
 }
 DOS_SUITE(Break, BreakCases);
 
+// A shell or a door that leaves only 80 KB free: the longest list, 255
+// areas, and a jump load and run in it as with all memory free. A program
+// that asks for more than is free is not loaded at all (DOSBox shows
+// nothing; MS-DOS says "Program too big to fit in memory").
+std::vector<Case> LittleMemoryCases() {
+  std::vector<Case> cases;
+  for (Case& c : FromTable(screens::PromptCases())) {
+    if (c.name.rfind("List255AreaFiles", 0) != 0 && c.name.rfind("TypedArea", 0) != 0) continue;
+    c.name += "_80KFree";
+    c.free_kb = 80;
+    cases.push_back(std::move(c));
+  }
+  EXPECT_EQ(cases.size(), 4u) << "the list of 255 areas and a typed area, for each edition";
+  // The longest paths DOS and the AreaFile hold: a system area six levels
+  // down (57 bytes), an AreaPath that fills its 40-byte field but one, and
+  // a description line longer than the screen is wide.
+  for (const Program& p : kEditions) {
+    Case c;
+    c.name = std::string("LongestPaths") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
+    c.program = p;
+    const std::string system = "C:\\SYSTEMAA\\SYSTEMBB\\SYSTEMCC\\SYSTEMDD\\SYSTEMEE\\SYSTEMFF";
+    const std::string area = "C:\\AREAAAAA\\AREABBBB\\AREACCCC\\AREADDDD";
+    c.args = system + " 7";
+    c.build = [](Board& b) {
+      b.MapDrive('C');
+      const std::string sys = "c/SYSTEMAA/SYSTEMBB/SYSTEMCC/SYSTEMDD/SYSTEMEE/SYSTEMFF";
+      b.WriteAreaFile(sys + "/SYSTEM7.BBS", "C:\\AREAAAAA\\AREABBBB\\AREACCCC\\AREADDDD\\");
+      b.MakeDir("c/AREAAAAA/AREABBBB/AREACCCC/AREADDDD");
+      b.WriteDirBbs("c/AREAAAAA/AREABBBB/AREACCCC/AREADDDD", std::string(200, 'd') + "\r\n");
+    };
+    c.free_kb = 80;
+    c.check = [area](const Result& r) { ExpectEnd(r, 0, false, area); };
+    cases.push_back(c);
+  }
+  return cases;
+}
+DOS_SUITE(LittleMemory, LittleMemoryCases);
+
 }  // namespace
 }  // namespace dos

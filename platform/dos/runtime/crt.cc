@@ -123,7 +123,11 @@ void RunHooks() {
 extern "C" void __dos_terminated() { RunHooks(); }
 
 extern "C" [[noreturn]] void __dos_start() {
+#ifdef ZARN_DOS_MEMORY_REPORT
+  // Byte by byte through the whole stack: a visible delay on an XT, so only
+  // the build that reports the stack's peak pays it.
   __dos_fill_stack();
+#endif
   TakeTheEnds();
   for (auto* init = __init_array_start; init != __init_array_end; ++init) (*init)();
   FindOwnPath();

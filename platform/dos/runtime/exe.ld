@@ -9,11 +9,11 @@
  *                      starts one paragraph before the data, so no object
  *                      sits at offset 0 and a null pointer points at none.
  *
- * 64 KB of code and 64 KB of data and stack. The stack's size is
- * __stack_size (--defsym=__dos_stack_size=N to change it); the heap is
- * whatever is left below it. The data segment ends at __stack_top, 0xFFF0
- * unless --defsym=__dos_data_end=N makes it smaller: a program that stays
- * resident keeps less memory then.
+ * Up to 64 KB of code and 64 KB of data and stack. The data segment holds
+ * the static data, then the heap (__dos_heap_size), then the stack
+ * (__dos_stack_size), and ends at __stack_top; --defsym=__dos_heap_size=N,
+ * __dos_stack_size=N or __dos_data_end=N (the heap is then what is left
+ * below the stack) change them.
  * Link with --no-check-sections: code and data offsets overlap on purpose.
  */
 OUTPUT_FORMAT("elf32-i386")
@@ -69,9 +69,17 @@ SECTIONS
     __bss_end = .;
   }
 
-  __stack_size = DEFINED(__dos_stack_size) ? __dos_stack_size : 0x5000;
-  __stack_top = DEFINED(__dos_data_end) ? __dos_data_end : 0xFFF0;
+  /* Sized from the peaks a measuring build reports (ZARN_DOS_MEMORY_REPORT)
+   * on the longest list (255 areas) and the longest paths: heap 12,752
+   * bytes, nearly all of it the list's catalogue, whose size is fixed;
+   * stack 4,052 bytes. The heap gets a quarter more, the stack twice as
+   * much, since the BIOS and hardware interrupts push onto it too. The
+   * data segment is what the program asks DOS for: the smaller, the more
+   * machines it loads on. */
+  __stack_size = DEFINED(__dos_stack_size) ? __dos_stack_size : 0x2000;
+  __heap_size = DEFINED(__dos_heap_size) ? __dos_heap_size : 0x4000;
   __heap_start = __bss_end;
+  __stack_top = DEFINED(__dos_data_end) ? __dos_data_end : __bss_end + __heap_size + __stack_size;
   __heap_end = __stack_top - __stack_size;
   __data_paragraph = __code_size / 16 - 1;
   __file_size = 0x20 + __code_size + SIZEOF(.data);
