@@ -86,7 +86,7 @@ share/zsh/site-functions/_zarn"
 # The DOS programs come too where clang and ld.lld are found; where they
 # are not, one line says so.
 if [[ -f $tmp/build/dos/ZARN.EXE ]]; then
-  want=$(printf '%s\n' "$want" share/zarn/dos/{FA.BAT,README.TXT,ZARN.EXE,ZARN10.EXE,ZARN105.ZIP} |
+  want=$(printf '%s\n' "$want" share/zarn/dos/{FA.BAT,FILE_ID.DIZ,README.TXT,ZARN.EXE,ZARN10.EXE,ZARN105.ZIP} |
          LC_ALL=C sort)
 else
   [[ $(grep -c 'DOS programs left out' <<<"$out") == 1 ]] &&
