@@ -12,6 +12,7 @@
 // - Argument(0) is the path DOS gives the program (T:\ZARN.EXE here);
 // - the directory left behind is DOS's own current drive and directory,
 //   which CD shows after the run; Linux records it for the shell instead.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,20 @@ std::vector<Case> FromTable(const std::vector<screens::RunCase>& table) {
 std::vector<Case> JumpCases() { return FromTable(screens::JumpCases()); }
 DOS_SUITE(Jump, JumpCases);
 
+// The usage text under the banner, the run ended with `status`, DOS left
+// where it was.
+std::function<void(const Result&)> UsageShown(const Program& p, int status) {
+  return [&p, status](const Result& r) {
+    std::vector<std::string> rows = screens::UsageLines(DosPath(p));
+    for (std::string& row : rows)
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_TRUE(HasBanner(r.screen, p));
+    EXPECT_TRUE(RowsFrom(r.screen, 4, rows));
+    EXPECT_EQ(r.screen.cursor, (Cursor{19, 1}));
+    ExpectEnd(r, status, false, "C:\\");
+  };
+}
+
 std::vector<Case> ReportCases() {
   std::vector<Case> cases = FromTable(screens::ReportCases());
   for (const Program& p : kEditions) {
@@ -64,34 +79,14 @@ std::vector<Case> ReportCases() {
     usage.name = std::string("Usage") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
     usage.program = p;
     usage.build = [](Board& b) { b.MapDrive('C'); };
-    usage.check = [&p](const Result& r) {
-      std::vector<std::string> rows = screens::UsageLines(DosPath(p));
-      for (std::string& row : rows)
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, rows));
-      EXPECT_EQ(r.screen.cursor, (Cursor{19, 1}));
-      EXPECT_EQ(r.status, 64);
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.cd, "C:\\");
-    };
+    usage.check = UsageShown(p, 64);
     cases.push_back(usage);
     // /? asks for the usage, as DOS programs answer it: the same text, and
     // a success. As the area it is only an area typed wrong.
     Case asked = usage;
     asked.name = std::string("UsageAsked") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
     asked.args = "/?";
-    asked.check = [&p](const Result& r) {
-      std::vector<std::string> rows = screens::UsageLines(DosPath(p));
-      for (std::string& row : rows)
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, rows));
-      EXPECT_EQ(r.screen.cursor, (Cursor{19, 1}));
-      EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.cd, "C:\\");
-    };
+    asked.check = UsageShown(p, 0);
     cases.push_back(asked);
     Case as_area;
     as_area.name = std::string("UsageAskAsArea") + (std::string(p.name) == "zarn10" ? "_Zarn10" : "");
