@@ -15,15 +15,13 @@ inline constexpr int kStatusOutOfMemory = 203;
 /// The line on standard output, as a DOS program of the board's era put it.
 inline constexpr std::string_view kOutOfMemoryReport = "Runtime error 203 at 0000:0001.";
 
-/// From here on, an allocation that fails ends the run by EndOutOfMemory
-/// (nothing is thrown). Once, first thing in the run; `program` names the
-/// run in its line on standard error and must outlive it.
+/// From here on, an allocation that fails puts out the screen so far,
+/// writes kOutOfMemoryReport on standard output (and, on a host, why on
+/// standard error), gives the terminal back and ends the process with
+/// kStatusOutOfMemory, recording no directory for the shell. Nothing is
+/// thrown. Once, first thing in the run; `program` names the run in its
+/// line on standard error and must outlive it. On DOS the runtime's heap
+/// does this itself (dos::OutOfMemory), so there is nothing to install.
 void WatchForOutOfMemory(std::string_view program);
-
-/// Puts out the screen so far, writes kOutOfMemoryReport on standard output
-/// (and, on a host, why on standard error), gives the terminal back and
-/// ends the process with kStatusOutOfMemory. Records no directory for the
-/// shell: the shell stays where it was.
-[[noreturn]] void EndOutOfMemory();
 
 }  // namespace zarn

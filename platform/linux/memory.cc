@@ -18,14 +18,9 @@ namespace {
 
 std::string_view g_program = "zarn";
 
-}  // namespace
-
-void WatchForOutOfMemory(std::string_view program) {
-  g_program = program;
-  std::set_new_handler(EndOutOfMemory);
-}
-
-void EndOutOfMemory() {
+// The new handler: it must not return without memory to give, and cannot
+// allocate.
+[[noreturn]] void EndOutOfMemory() {
   // In the order of the run's own ending: the screen, the report, the
   // reason, then the terminal.
   FlushScreen();
@@ -35,6 +30,13 @@ void EndOutOfMemory() {
   WriteAll(2, ": out of memory\n");
   RestoreTerminal();
   _exit(kStatusOutOfMemory);
+}
+
+}  // namespace
+
+void WatchForOutOfMemory(std::string_view program) {
+  g_program = program;
+  std::set_new_handler(EndOutOfMemory);
 }
 
 }  // namespace zarn
