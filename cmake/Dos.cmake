@@ -21,7 +21,7 @@ if(NOT ZARN_DOS)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/dos-tools.cmake)
-if(NOT ZARN_DOS_CXX OR NOT ZARN_DOS_LD OR NOT ZARN_DOS_OBJCOPY)
+if(NOT ZARN_DOS_CXX OR NOT ZARN_DOS_LD OR NOT ZARN_DOS_OBJCOPY OR NOT ZARN_DOS_AR OR NOT ZARN_DOS_RANLIB)
   set(zarn_dos_missing)
   if(NOT ZARN_DOS_CXX)
     list(APPEND zarn_dos_missing clang++)
@@ -32,29 +32,41 @@ if(NOT ZARN_DOS_CXX OR NOT ZARN_DOS_LD OR NOT ZARN_DOS_OBJCOPY)
   if(NOT ZARN_DOS_OBJCOPY)
     list(APPEND zarn_dos_missing objcopy)
   endif()
+  if(NOT ZARN_DOS_AR OR NOT ZARN_DOS_RANLIB)
+    list(APPEND zarn_dos_missing "llvm-ar and llvm-ranlib")
+  endif()
   list(JOIN zarn_dos_missing " and " zarn_dos_missing)
   message(STATUS "DOS programs left out: ${zarn_dos_missing} not found "
-                 "(Debian: apt-get install clang lld g++-multilib; -DZARN_DOS=OFF hides this line)")
+                 "(Debian: apt-get install clang lld llvm g++-multilib; -DZARN_DOS=OFF hides this line)")
   return()
 endif()
 
-# One compile of the C++ library's headers for the target: what fails here
-# would fail every DOS source.
+# One compile of the C++ library's headers for the target, as bitcode, and
+# one link of it by ld.lld: what fails here would fail every DOS source, or
+# the link of every program (an ld.lld older than clang cannot read its
+# bitcode).
 set(zarn_dos_probe ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/zarn_dos_probe)
 file(MAKE_DIRECTORY ${zarn_dos_probe})
 file(WRITE ${zarn_dos_probe}/probe.cc "#include <string>\n#include <vector>\nstd::vector<std::string> v;\n")
 execute_process(
   COMMAND ${ZARN_DOS_CXX} -m16 -march=i386 -std=c++20 -ffreestanding -fno-exceptions -fno-rtti
-          -c probe.cc -o probe.o
+          -flto -c probe.cc -o probe.o
   WORKING_DIRECTORY ${zarn_dos_probe}
   RESULT_VARIABLE zarn_dos_probe_result OUTPUT_QUIET ERROR_VARIABLE zarn_dos_probe_error)
+if(zarn_dos_probe_result EQUAL 0)
+  execute_process(
+    COMMAND ${ZARN_DOS_LD} -m elf_i386 -r probe.o -o probe-linked.o
+    WORKING_DIRECTORY ${zarn_dos_probe}
+    RESULT_VARIABLE zarn_dos_probe_result OUTPUT_QUIET ERROR_VARIABLE zarn_dos_probe_error)
+endif()
 if(NOT zarn_dos_probe_result EQUAL 0)
   string(REGEX MATCH "[^\n]*error[^\n]*" zarn_dos_probe_error "${zarn_dos_probe_error}")
   if(zarn_dos_probe_error)
     set(zarn_dos_probe_error " (${zarn_dos_probe_error})")
   endif()
-  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile <string> for -m16"
-                 "${zarn_dos_probe_error}; Debian: apt-get install g++-multilib; "
+  message(STATUS "DOS programs left out: ${ZARN_DOS_CXX} cannot compile <string> for -m16, "
+                 "or ${ZARN_DOS_LD} cannot link what it compiles${zarn_dos_probe_error}; "
+                 "Debian: apt-get install g++-multilib, and lld of clang's version; "
                  "-DZARN_DOS=OFF hides this line")
   return()
 endif()
@@ -82,7 +94,8 @@ include(ExternalProject)
 set(ZARN_DOS_TOOLCHAIN_ARGS
   -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos-toolchain.cmake
   -DZARN_DOS_CXX=${ZARN_DOS_CXX} -DZARN_DOS_CC=${ZARN_DOS_CC}
-  -DZARN_DOS_LD=${ZARN_DOS_LD} -DZARN_DOS_OBJCOPY=${ZARN_DOS_OBJCOPY})
+  -DZARN_DOS_LD=${ZARN_DOS_LD} -DZARN_DOS_OBJCOPY=${ZARN_DOS_OBJCOPY}
+  -DZARN_DOS_AR=${ZARN_DOS_AR} -DZARN_DOS_RANLIB=${ZARN_DOS_RANLIB})
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   list(APPEND ZARN_DOS_TOOLCHAIN_ARGS -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
                                       -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})

@@ -19,6 +19,10 @@ set(CMAKE_C_COMPILER "${ZARN_DOS_CC}")
 set(CMAKE_ASM_COMPILER "${ZARN_DOS_CXX}")
 set(CMAKE_LINKER "${ZARN_DOS_LD}")
 set(CMAKE_OBJCOPY "${ZARN_DOS_OBJCOPY}")
+# The libraries hold bitcode (the programs are optimized at the link): an
+# archive whose index ld.lld can read must come from LLVM's archiver.
+set(CMAKE_AR "${ZARN_DOS_AR}" CACHE FILEPATH "LLVM's archiver, for libraries of bitcode")
+set(CMAKE_RANLIB "${ZARN_DOS_RANLIB}" CACHE FILEPATH "LLVM's ranlib, for libraries of bitcode")
 
 set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
 -fno-stack-protector -ffunction-sections -fdata-sections")

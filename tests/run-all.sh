@@ -18,7 +18,7 @@ needs=(
   "man-db groff-base|the manual pages' test"
   "dpkg-dev file|the Debian package's test (cpack, dpkg-shlibdeps)"
   "clang libclang-rt-14-dev|the fuzz targets (libFuzzer)"
-  "lld g++-multilib|the DOS programs ZARN.EXE and ZARN10.EXE (clang -m16, ld.lld, 32-bit C++ headers)"
+  "lld llvm g++-multilib|the DOS programs ZARN.EXE and ZARN10.EXE (clang -m16, ld.lld, llvm-ar, 32-bit C++ headers)"
   "dosbox|the DOS programs tested on DOS itself, in DOSBox (tests/dos)"
   "util-linux|setsid, to run the programs without a terminal"
   "bsdutils|script, a terminal for the shell functions run with standard output closed"

@@ -1,9 +1,14 @@
-# cmake -DPROGRAMS="A.EXE;B.EXE" -DMAX_LOAD=N -P exe_header.cmake: fails when
-# a DOS program asks DOS for more than N bytes to load (the load image and
+# cmake -DPROGRAMS="A.EXE;B.EXE" -DMAX_LOAD=N -DMAX_FILE=M -P exe_header.cmake:
+# fails when a DOS program's file is over M bytes (what a sysop downloads
+# and keeps on a floppy), when it asks DOS for more than N bytes to load (the load image and
 # the MZ header's minimum allocation: what must be free, beside the PSP and
 # the environment, or DOS refuses to run it), or when its map shows the
 # start-up filling the stack, which only a measuring build may pay for.
 foreach(program IN LISTS PROGRAMS)
+  file(SIZE "${program}" size)
+  if(size GREATER MAX_FILE)
+    message(FATAL_ERROR "${program} is ${size} bytes, more than ${MAX_FILE}")
+  endif()
   file(READ "${program}" header LIMIT 32 HEX)
   # The header's words, little-endian: word n at hex digits 4n to 4n+3.
   set(words)
@@ -29,7 +34,7 @@ foreach(program IN LISTS PROGRAMS)
     math(EXPR image "(${pages} - 1) * 512 + ${last_page} - ${header_paragraphs} * 16")
   endif()
   math(EXPR load "${image} + ${min_alloc} * 16")
-  message(STATUS "${program}: ${image} bytes of image and ${min_alloc} paragraphs more: ${load} bytes to load")
+  message(STATUS "${program}: ${size} bytes, ${image} bytes of image and ${min_alloc} paragraphs more: ${load} bytes to load")
   if(load GREATER MAX_LOAD)
     message(FATAL_ERROR "${program} needs ${load} bytes to load, more than ${MAX_LOAD}")
   endif()

@@ -70,9 +70,9 @@ SECTIONS
   }
 
   /* Sized from the peaks a measuring build reports (ZARN_DOS_MEMORY_REPORT)
-   * on the longest list (255 areas) and the longest paths: heap 12,752
+   * on the longest list (255 areas) and the longest paths: heap 12,768
    * bytes, nearly all of it the list's catalogue, whose size is fixed;
-   * stack 4,052 bytes. The heap gets a quarter more, the stack twice as
+   * stack 3,916 bytes. The heap gets a quarter more, the stack twice as
    * much, since the BIOS and hardware interrupts push onto it too. The
    * data segment is what the program asks DOS for: the smaller, the more
    * machines it loads on. */
