@@ -2,10 +2,10 @@
 // as DOS does for a drive that is not ready (area 9's CD-ROM drive with no
 // disc), for a change of directory or a search on drive D, with a handler
 // of its own in int 24h before the run, and BREAK on. The program's handler
-// answers: Fail where DOS allows it, so the run ends with its failure line
-// and DOS's extended error 21 (drive not ready); Abort where it does not,
-// and DOS ends the program, which must still put back int 1Bh, 23h, 24h
-// and BREAK as they were.
+// answers Fail where DOS allows it, so the run ends with its failure line
+// and DOS's extended error 21 (drive not ready); where DOS does not, it
+// returns the failed call to the run itself, to the same end. An end that
+// DOS forces must still put back int 1Bh, 23h, 24h and BREAK as they were.
 #include <string>
 #include <vector>
 
@@ -19,7 +19,9 @@ using screens::Jump;
 
 constexpr int kDriveNotReady = 21;
 constexpr int kFail = 3;
-constexpr int kAbort = 2;
+// CRITERR's "no answer yet" (its byte FFh): the handler returned to the
+// caller itself.
+constexpr int kNoAnswer = -1;
 
 // Area 7's AreaPath on the CD-ROM drive D, which is there but holds no disc.
 void AreaOnTheCdRom(Board& b) {
@@ -59,18 +61,36 @@ std::vector<Case> CriticalCases() {
     };
     cases.push_back(fail);
 
-    // Fail not allowed: Abort, and DOS ends the program where it stands.
-    Case abort = fail;
-    abort.name = "ChangeDirectory_Abort" + suffix;
-    abort.critical = "D A";
-    abort.check = [&p](const Result& r) {
+    // Fail not allowed (DOS 3.0): the only answer would be Abort, which
+    // ends the run with status 0 as if the jump had been made. The handler
+    // gives DOS no answer; the run still ends with the failure and 21.
+    Case no_fail = fail;
+    no_fail.name = "ChangeDirectory_FailNotAllowed" + suffix;
+    no_fail.critical = "D A";
+    no_fail.check = [&p](const Result& r) {
+      EXPECT_TRUE(HasBanner(r.screen, p));
+      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
+      EXPECT_EQ(r.screen.cursor, (Cursor{5, 1}));
+      ExpectEnd(r, kDriveNotReady, true, "D:\\");
+      ExpectHandledAndRestored(r, kNoAnswer);
+      EXPECT_EQ(r.critical->raised, 1);
+    };
+    cases.push_back(no_fail);
+
+    // DOS ends the program where it stands, whatever the handler answered:
+    // the end goes through the PSP's terminate address, which puts back
+    // what the run changed.
+    Case forced = fail;
+    forced.name = "ChangeDirectory_EndedByDos" + suffix;
+    forced.critical = "D T";
+    forced.check = [&p](const Result& r) {
       EXPECT_TRUE(HasBanner(r.screen, p));
       EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
       EXPECT_EQ(r.status, 0);
       EXPECT_EQ(r.out, "");
-      ExpectHandledAndRestored(r, kAbort);
+      ExpectHandledAndRestored(r, kFail);
     };
-    cases.push_back(abort);
+    cases.push_back(forced);
   }
 
   // The search for the AreaFiles on a drive that is not ready could not be

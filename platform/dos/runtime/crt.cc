@@ -92,9 +92,9 @@ void RestoreCritical() { dos::SetVector(kCriticalErrorInterrupt, g_old_critical)
 
 // However the program ends, DOS goes to the PSP's terminate address: made
 // ours (__dos_terminate), so that an end DOS forces (an Abort of a
-// critical error) runs the hooks too and puts back what the run changed.
-// The critical errors are the program's own, answered Fail: the failed
-// call comes back to the run, which reports it with its code.
+// critical error by a handler not ours) runs the hooks too and puts back
+// what the run changed. The critical errors are the program's own: the
+// failed call comes back to the run, which reports it with its code.
 void TakeTheEnds() {
   uint16_t code = dos::CodeSegment();
   uint32_t parent = dos::PeekWord(__dos_psp_segment, kPspTerminate) |

@@ -45,8 +45,13 @@
 # It keeps the error as DOS's extended code (19 + that byte: 21 for a drive
 # not ready), which the failed call's 83 ("failed on int 24h") stands for,
 # and answers Fail, so the call comes back failed and the run reports it.
-# Where Fail is not allowed it answers Abort: DOS would turn a Fail into
-# that anyway, and the end DOS then forces goes through __dos_terminated.
+# Where DOS does not allow Fail (DOS 3.0), an answer could only be Abort,
+# and a run that DOS ends that way ends with a status that says nothing
+# went wrong. So the handler makes the failed call come back itself: below
+# DOS's return address lie the caller's registers as they were at its int
+# 21h and the caller's own return; it takes them back, sets the carry and
+# returns 83 to the caller. DOS stays in its critical-error state until its
+# next call above 0Ch, which every call the run makes is.
         .section .text.__dos_critical_handler,"ax",@progbits
         .globl  __dos_critical_handler
 __dos_critical_handler:
@@ -58,12 +63,27 @@ __dos_critical_handler:
         xorb    %bh, %bh
         addw    $19, %bx
         movw    %bx, __dos_critical_error
-        movb    $3, %al
-        testb   $0x08, %ah
-        jnz     1f
-        movb    $2, %al
-1:      popw    %bx
+        popw    %bx
         popw    %ds
+        testb   $0x08, %ah
+        jz      1f
+        movb    $3, %al
+        iret
+1:      addw    $6, %sp                 # DOS's return address and flags
+        popw    %ax
+        popw    %bx
+        popw    %cx
+        popw    %dx
+        popw    %si
+        popw    %di
+        popw    %bp
+        popw    %ds
+        popw    %es
+        pushw   %bp
+        movw    %sp, %bp
+        orb     $1, 6(%bp)              # the carry, in the caller's flags
+        popw    %bp
+        movw    $83, %ax
         iret
 
 # Where DOS goes once the program has ended, however it ended (the PSP's

@@ -7,6 +7,8 @@
 //                 retry and ignore allowed, a read in the data area);
 //                 installs the resident part on the first call
 //   CRITERR d A   the same with Fail not allowed (AH = 30h)
+//   CRITERR d T   as F, then the program is ended as for an Abort, whatever
+//                 the answer: an end that DOS forces
 //   CRITERR d F n only for the first n such calls (1 to 9)
 //   CRITERR /S file  writes what happened to `file` and disarms
 //
@@ -15,7 +17,8 @@
 // on, and keeps int 1Bh, 23h, 24h and BREAK as they then are.
 //
 // DOS's answers (a Fail where Fail is not allowed is taken as Abort, as
-// DOS does): 0 ignore (the call returns as done), 1 retry (raised again;
+// DOS does; a handler may also return to the caller itself, with what it
+// finds on the stack, and never answer): 0 ignore (the call returns as done), 1 retry (raised again;
 // after 3 the call fails), 2 abort (the program is ended, int 21h AH=4Ch,
 // status 0, through the PSP's terminate address), 3 fail (carry, AX = 83).
 //
@@ -37,6 +40,9 @@ drive:  .byte   0       // upper-case letter, 0: disarmed
 flags:  .byte   0
 limit:  .byte   0       // calls left to raise on, 0: every call
 spent:  .byte   0       // the calls given by `limit` have been raised on
+force:  .byte   0       // end the program after the answer, as DOS may
+tries:  .byte   0
+act:    .byte   0
 stat:
 raised: .word   0
 answer: .byte   0xFF
@@ -78,12 +84,21 @@ handler21:
 3:      pop     %bx
 chain:  ljmp    *%cs:old21
 
-raise:  // BX pushed; a retry raises it again, at most 3 times
-        push    %cx
-        push    %si
-        push    %di
+raise:  // BX pushed; below DOS's return, a handler finds the caller's
+        // registers as they were at its int 21h (AX on top, ES last), then
+        // the caller's return, as DOS leaves them. A retry raises it again,
+        // at most 3 times.
+        pop     %bx
+        push    %es
+        push    %ds
         push    %bp
-        mov     $3, %cx
+        push    %di
+        push    %si
+        push    %dx
+        push    %cx
+        push    %bx
+        push    %ax
+        movb    $3, %cs:tries
 again:  incw    %cs:raised
         mov     %cs:flags, %ah
         mov     %cs:drive, %al
@@ -92,7 +107,6 @@ again:  incw    %cs:raised
         push    %cs
         pop     %bp
         mov     $devhdr, %si
-        push    %ax
         int     $0x24
         mov     %al, %cs:answer
         cmp     $3, %al                 // a Fail DOS did not allow: Abort
@@ -100,21 +114,27 @@ again:  incw    %cs:raised
         testb   $0x08, %cs:flags
         jnz     5f
         mov     $2, %al
-5:      cmp     $1, %al
+5:      cmpb    $0, %cs:force           // an end DOS forces, whatever the answer
+        je      6f
+        mov     $2, %al
+6:      cmp     $1, %al
         jne     4f
+        decb    %cs:tries
+        jnz     again
+        mov     $3, %al                 // retried enough: fail it
+4:      mov     %al, %cs:act
         pop     %ax
-        loop    again
-        push    %ax                     // retried enough: fail it
-        mov     $3, %al
-4:      add     $2, %sp
-        pop     %bp
-        pop     %di
-        pop     %si
-        pop     %cx
         pop     %bx
-        cmp     $0, %al
+        pop     %cx
+        pop     %dx
+        pop     %si
+        pop     %di
+        pop     %bp
+        pop     %ds
+        pop     %es
+        cmpb    $0, %cs:act
         je      ignored
-        cmp     $2, %al
+        cmpb    $2, %cs:act
         je      aborted
         mov     $83, %ax                // failed on int 24h
         stc
@@ -206,8 +226,13 @@ arm:    lodsb
         lodsb
         and     $0xDF, %al
         mov     $0x38, %ah
+        movb    $0, forced
         cmp     $'F', %al
         je      1f
+        movb    $1, forced
+        cmp     $'T', %al
+        je      1f
+        movb    $0, forced
         mov     $0x30, %ah
         cmp     $'A', %al
         jne     usage
@@ -245,6 +270,8 @@ arm:    lodsb
         mov     %al, %es:flags
         mov     count, %al
         mov     %al, %es:limit
+        mov     forced, %al
+        mov     %al, %es:force
         movb    $0, %es:spent
         movw    $0, %es:raised
         movb    $0xFF, %es:answer
@@ -323,11 +350,12 @@ fail:   mov     $0x0900, %ax
         mov     $0x4C01, %ax
         int     $0x21
 
-msg_usage:  .ascii "usage: CRITERR drive F|A [count] | CRITERR /S statusfile\r\n$"
+msg_usage:  .ascii "usage: CRITERR drive F|A|T [count] | CRITERR /S statusfile\r\n$"
 msg_none:   .ascii "CRITERR: not resident\r\n$"
 msg_io:     .ascii "CRITERR: cannot write the file\r\n$"
 install:    .byte 0
 letter:     .byte 0
 mode:       .byte 0
+forced:     .byte 0
 count:      .byte 0
 name:       .space 80
