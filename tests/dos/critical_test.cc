@@ -19,6 +19,7 @@ using screens::Jump;
 
 constexpr int kDriveNotReady = 21;
 constexpr int kFail = 3;
+constexpr int kAbort = 2;
 // CRITERR's "no answer yet" (its byte FFh): the handler returned to the
 // caller itself.
 constexpr int kNoAnswer = -1;
@@ -76,6 +77,21 @@ std::vector<Case> CriticalCases() {
       EXPECT_EQ(r.critical->raised, 1);
     };
     cases.push_back(no_fail);
+
+    // The same, raised where the handler cannot find the caller's return
+    // below DOS's (not from one of the program's own int 21h): it answers
+    // Abort, and the end DOS forces puts back what the run changed.
+    Case bare = fail;
+    bare.name = "ChangeDirectory_FailNotAllowedNoCallerFrame" + suffix;
+    bare.critical = "D B";
+    bare.check = [&p](const Result& r) {
+      EXPECT_TRUE(HasBanner(r.screen, p));
+      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out, "");
+      ExpectHandledAndRestored(r, kAbort);
+    };
+    cases.push_back(bare);
 
     // DOS ends the program where it stands, whatever the handler answered:
     // the end goes through the PSP's terminate address, which puts back

@@ -51,7 +51,10 @@
 # DOS's return address lie the caller's registers as they were at its int
 # 21h and the caller's own return; it takes them back, sets the carry and
 # returns 83 to the caller. DOS stays in its critical-error state until its
-# next call above 0Ch, which every call the run makes is.
+# next call above 0Ch, which every call the run makes is. Only where that
+# return is one of the program's own int 21h (CD 21 just before it, in
+# this code segment) is the stack DOS's; anything else gets Abort, and the
+# end DOS then forces goes through __dos_terminate.
         .section .text.__dos_critical_handler,"ax",@progbits
         .globl  __dos_critical_handler
 __dos_critical_handler:
@@ -69,7 +72,18 @@ __dos_critical_handler:
         jz      1f
         movb    $3, %al
         iret
-1:      addw    $6, %sp                 # DOS's return address and flags
+1:      pushw   %bp
+        pushw   %bx
+        movw    %sp, %bp
+        movw    %cs, %bx
+        cmpw    %bx, 30(%bp)            # the caller's return: CS
+        jne     2f
+        movw    28(%bp), %bx            # and IP
+        cmpw    $0x21CD, %cs:-2(%bx)
+        jne     2f
+        popw    %bx
+        popw    %bp
+        addw    $6, %sp                 # DOS's return address and flags
         popw    %ax
         popw    %bx
         popw    %cx
@@ -84,6 +98,10 @@ __dos_critical_handler:
         orb     $1, 6(%bp)              # the carry, in the caller's flags
         popw    %bp
         movw    $83, %ax
+        iret
+2:      popw    %bx
+        popw    %bp
+        movb    $2, %al
         iret
 
 # Where DOS goes once the program has ended, however it ended (the PSP's

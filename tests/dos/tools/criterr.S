@@ -9,6 +9,9 @@
 //   CRITERR d A   the same with Fail not allowed (AH = 30h)
 //   CRITERR d T   as F, then the program is ended as for an Abort, whatever
 //                 the answer: an end that DOS forces
+//   CRITERR d B   as A, but int 24h is raised on a stack of the tool's own
+//                 with nothing of the caller's below it: a handler can only
+//                 answer
 //   CRITERR d F n only for the first n such calls (1 to 9)
 //   CRITERR /S file  writes what happened to `file` and disarms
 //
@@ -41,6 +44,11 @@ flags:  .byte   0
 limit:  .byte   0       // calls left to raise on, 0: every call
 spent:  .byte   0       // the calls given by `limit` have been raised on
 force:  .byte   0       // end the program after the answer, as DOS may
+bare:   .byte   0       // raise it on the tool's own stack
+saved_ss: .word 0
+saved_sp: .word 0
+        .space  64
+bare_top:
 tries:  .byte   0
 act:    .byte   0
 stat:
@@ -107,8 +115,23 @@ again:  incw    %cs:raised
         push    %cs
         pop     %bp
         mov     $devhdr, %si
+        cmpb    $0, %cs:bare
+        jne     7f
         int     $0x24
-        mov     %al, %cs:answer
+        jmp     8f
+7:      cli                             // a stack of nothing but zeros
+        mov     %ss, %cs:saved_ss
+        mov     %sp, %cs:saved_sp
+        push    %cs
+        pop     %ss
+        mov     $bare_top, %sp
+        sti
+        int     $0x24
+        cli
+        mov     %cs:saved_ss, %ss
+        mov     %cs:saved_sp, %sp
+        sti
+8:      mov     %al, %cs:answer
         cmp     $3, %al                 // a Fail DOS did not allow: Abort
         jne     5f
         testb   $0x08, %cs:flags
@@ -227,6 +250,7 @@ arm:    lodsb
         and     $0xDF, %al
         mov     $0x38, %ah
         movb    $0, forced
+        movb    $0, bared
         cmp     $'F', %al
         je      1f
         movb    $1, forced
@@ -235,6 +259,9 @@ arm:    lodsb
         movb    $0, forced
         mov     $0x30, %ah
         cmp     $'A', %al
+        je      1f
+        movb    $1, bared
+        cmp     $'B', %al
         jne     usage
 1:      mov     %ah, mode
         call    skip_blanks
@@ -272,6 +299,8 @@ arm:    lodsb
         mov     %al, %es:limit
         mov     forced, %al
         mov     %al, %es:force
+        mov     bared, %al
+        mov     %al, %es:bare
         movb    $0, %es:spent
         movw    $0, %es:raised
         movb    $0xFF, %es:answer
@@ -350,12 +379,13 @@ fail:   mov     $0x0900, %ax
         mov     $0x4C01, %ax
         int     $0x21
 
-msg_usage:  .ascii "usage: CRITERR drive F|A|T [count] | CRITERR /S statusfile\r\n$"
+msg_usage:  .ascii "usage: CRITERR drive F|A|T|B [count] | CRITERR /S statusfile\r\n$"
 msg_none:   .ascii "CRITERR: not resident\r\n$"
 msg_io:     .ascii "CRITERR: cannot write the file\r\n$"
 install:    .byte 0
 letter:     .byte 0
 mode:       .byte 0
 forced:     .byte 0
+bared:      .byte 0
 count:      .byte 0
 name:       .space 80
