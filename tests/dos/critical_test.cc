@@ -46,67 +46,53 @@ std::vector<Case> CriticalCases() {
   std::vector<Case> cases;
   for (const Program& p : kEditions) {
     std::string suffix = std::string(p.name) == "zarn10" ? "_Zarn10" : "";
-    // The change of directory fails: the jump line, then the failure line.
-    Case fail;
-    fail.name = "ChangeDirectory_Fail" + suffix;
-    fail.program = p;
-    fail.args = "C:\\BBS 7";
-    fail.build = AreaOnTheCdRom;
-    fail.critical = "D F";
-    fail.check = [&p](const Result& r) {
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
-      EXPECT_EQ(r.screen.cursor, (Cursor{5, 1}));
-      ExpectEnd(r, kDriveNotReady, true, "D:\\");
-      ExpectHandledAndRestored(r, kFail);
+    // The change of directory meets the critical error after the jump
+    // line. How the run ends depends on what DOS allows and does.
+    struct Way {
+      const char* name;
+      const char* criterr;  // CRITERR's mode on drive D
+      bool reported;        // the failure line and 21; else DOS ended it, status 0
+      int answer;           // the handler's last answer, as CRITERR saw it
     };
-    cases.push_back(fail);
-
-    // Fail not allowed (DOS 3.0): the only answer would be Abort, which
-    // ends the run with status 0 as if the jump had been made. The handler
-    // gives DOS no answer; the run still ends with the failure and 21.
-    Case no_fail = fail;
-    no_fail.name = "ChangeDirectory_FailNotAllowed" + suffix;
-    no_fail.critical = "D A";
-    no_fail.check = [&p](const Result& r) {
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
-      EXPECT_EQ(r.screen.cursor, (Cursor{5, 1}));
-      ExpectEnd(r, kDriveNotReady, true, "D:\\");
-      ExpectHandledAndRestored(r, kNoAnswer);
-      EXPECT_EQ(r.critical->raised, 1);
+    const Way ways[] = {
+        // Fail allowed: answered Fail, the call comes back failed.
+        {"Fail", "D F", true, kFail},
+        // Fail not allowed (DOS 3.0): the only answer would be Abort, which
+        // ends the run with status 0 as if the jump had been made. The
+        // handler gives DOS no answer and returns the call failed itself.
+        {"FailNotAllowed", "D A", true, kNoAnswer},
+        // The same, raised where the handler cannot find the caller's return
+        // below DOS's (not from one of the program's own int 21h): it
+        // answers Abort, and the end DOS forces puts back what the run
+        // changed.
+        {"FailNotAllowedNoCallerFrame", "D B", false, kAbort},
+        // DOS ends the program where it stands, whatever the handler
+        // answered: through the PSP's terminate address, which puts back
+        // what the run changed.
+        {"EndedByDos", "D T", false, kFail},
     };
-    cases.push_back(no_fail);
-
-    // The same, raised where the handler cannot find the caller's return
-    // below DOS's (not from one of the program's own int 21h): it answers
-    // Abort, and the end DOS forces puts back what the run changed.
-    Case bare = fail;
-    bare.name = "ChangeDirectory_FailNotAllowedNoCallerFrame" + suffix;
-    bare.critical = "D B";
-    bare.check = [&p](const Result& r) {
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
-      EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.out, "");
-      ExpectHandledAndRestored(r, kAbort);
-    };
-    cases.push_back(bare);
-
-    // DOS ends the program where it stands, whatever the handler answered:
-    // the end goes through the PSP's terminate address, which puts back
-    // what the run changed.
-    Case forced = fail;
-    forced.name = "ChangeDirectory_EndedByDos" + suffix;
-    forced.critical = "D T";
-    forced.check = [&p](const Result& r) {
-      EXPECT_TRUE(HasBanner(r.screen, p));
-      EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
-      EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.out, "");
-      ExpectHandledAndRestored(r, kFail);
-    };
-    cases.push_back(forced);
+    for (const Way& way : ways) {
+      Case c;
+      c.name = std::string("ChangeDirectory_") + way.name + suffix;
+      c.program = p;
+      c.args = "C:\\BBS 7";
+      c.build = AreaOnTheCdRom;
+      c.critical = way.criterr;
+      c.check = [&p, way](const Result& r) {
+        EXPECT_TRUE(HasBanner(r.screen, p));
+        EXPECT_TRUE(RowsFrom(r.screen, 4, {Jump("7", "D:\\CDROM")}));
+        if (way.reported) {
+          EXPECT_EQ(r.screen.cursor, (Cursor{5, 1}));
+          ExpectEnd(r, kDriveNotReady, true, "D:\\");
+        } else {
+          EXPECT_EQ(r.status, 0);
+          EXPECT_EQ(r.out, "");
+        }
+        ExpectHandledAndRestored(r, way.answer);
+        EXPECT_EQ(r.critical->raised, 1);
+      };
+      cases.push_back(c);
+    }
   }
 
   // The search for the AreaFiles on a drive that is not ready could not be
