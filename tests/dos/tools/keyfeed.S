@@ -316,45 +316,8 @@ install_now:
         shr     $4, %dx
         int     $0x21
 
-// ES = the resident copy's segment, carry clear; carry set if none.
-find_resident:
-        push    %es
-        mov     $MAGIC_IN, %ax
-        int     $0x16
-        cmp     $MAGIC_OUT, %ax
-        je      1f
-        pop     %es
-        stc
-        ret
-1:      add     $2, %sp
-        clc
-        ret
-
-skip_blanks:
-        cmpb    $' ', (%si)
-        je      1f
-        cmpb    $9, (%si)
-        jne     2f
-1:      inc     %si
-        jmp     skip_blanks
-2:      ret
-
-// Copies the word at SI into `name`, NUL-terminated; carry set if empty.
-name_at_si:
-        mov     $name, %di
-        mov     $79, %cx
-1:      lodsb
-        cmp     $' ', %al
-        jbe     2f
-        stosb
-        loop    1b
-2:      movb    $0, (%di)
-        cmp     $name, %di
-        jne     3f
-        stc
-        ret
-3:      clc
-        ret
+#include "transient.inc"
+        find_resident_on 0x16
 
 usage:
         mov     $msg_usage, %dx
@@ -370,10 +333,7 @@ too_long:
         jmp     fail
 bad_length:
         mov     $msg_length, %dx
-fail:   mov     $0x0900, %ax
-        int     $0x21
-        mov     $0x4C01, %ax
-        int     $0x21
+        jmp     fail
 
 msg_usage:  .ascii "usage: KEYFEED script | KEYFEED /S statusfile\r\n$"
 msg_none:   .ascii "KEYFEED: not resident\r\n$"
