@@ -6,6 +6,7 @@
 #include "linux/reports.h"
 #include "linux/shell_record.h"
 #include "platform/linux/host.h"
+#include "platform/memory.h"
 #include "run/failure.h"
 #include "run/run.h"
 
@@ -14,7 +15,14 @@ namespace zarn {
 Outcome AnswerOrRun(const Arguments& args, const Edition& edition) {
   // The options answer without the dialogue: no banner, no terminal.
   Asked asked = AnswerOptions(args.words, edition);
-  if (asked.answer) return *asked.answer;
+  if (asked.answer) {
+    if (!MemoryRanOut()) return *asked.answer;
+    // Whatever the answer became once memory ran out, it is not the answer.
+    Outcome o = OutOfMemoryEnd();
+    o.dialogue = false;
+    o.reason = ReasonOf(edition.program, o);
+    return o;
+  }
   Arguments dialogue = args;
   dialogue.words.erase(dialogue.words.begin(), dialogue.words.begin() + asked.skipped);
   RememberStartDirectory();
@@ -34,6 +42,8 @@ int EndOnLinux(const Outcome& outcome, const Edition& edition) {
   if (!outcome.dialogue) return status;
   // Nothing below may wait with the terminal still in the run's mode.
   RestoreTerminal();
+  // Memory ran out: the shell's directory stays as it was.
+  if (outcome.console_end == IoStage::kOutOfMemory) return status;
   bool hang_up = outcome.console_end == IoStage::kHangUp;
   if (hang_up || outcome.console_end == IoStage::kEnded) {
     // The shell's directory stays as it was: the run did not end its way.

@@ -62,6 +62,7 @@ std::string FailureDescription(std::string_view program, const Failure& f) {
 }
 
 std::string ReasonOf(std::string_view program, const Outcome& o) {
+  if (o.console_end == IoStage::kOutOfMemory) return ReasonLine(program, "out of memory");
   if (o.failure) return FailureDescription(program, *o.failure);
   std::string why = ReasonOf(program, o.report, o.area);
   return why.empty() ? why : ReasonLine(program, why);

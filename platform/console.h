@@ -14,8 +14,9 @@ void StartConsole();
 
 /// What stopped the console, if anything: a failed write (kWrite) or read
 /// (kRead), the break key (kBreak; "^C" and a line end are then on the
-/// screen), the terminal gone (kHangUp), or a signal from outside that ends
-/// the run (kEnded). The first of these stays, and every console operation
+/// screen), the terminal gone (kHangUp), a signal from outside that ends
+/// the run (kEnded), or memory that ran out (kOutOfMemory, MemoryRanOut in
+/// platform/memory.h). The first of these stays, and every console operation
 /// after it does nothing (GetLine gives an empty line), so the caller tests
 /// it once a line or a step is done, as a DOS program tested its I/O result.
 const IoError& ConsoleStatus();

@@ -1,8 +1,19 @@
-// Running out of memory: the one end of a run that does not come back
-// through main. Nothing in the run can go on without the memory it asked
-// for, and the allocation may fail deep inside the C++ library, where no
-// failure can be handed back; so it ends the run where it happens, the same
-// way on every platform.
+// Running out of memory. Nothing in the run can go on without the memory it
+// asked for, and the allocation may fail deep inside the C++ library, where
+// no failure can be handed back. So a reserve is set aside at the start:
+// the first allocation that fails gives it back and is made again, and the
+// failure travels up as every other does. The console stops at its next
+// step (ConsoleStatus at stage kOutOfMemory), a directory read or search
+// stops at its next entry and hands back a failure, and the run turns it
+// into its end (kStatusOutOfMemory and kOutOfMemoryReport, nothing recorded
+// for the shell), through main like any end.
+//
+// The last resort: an allocation that fails once the reserve is spent (one
+// larger than the reserve gave back, or one made after it ran out) cannot
+// be handed back either, and ends the run where it happens: the screen so
+// far, kOutOfMemoryReport on standard output (and, on a host, why on
+// standard error), the terminal given back, nothing recorded, the same
+// status.
 #pragma once
 
 #include <string_view>
@@ -15,13 +26,19 @@ inline constexpr int kStatusOutOfMemory = 203;
 /// The line on standard output, as a DOS program of the board's era put it.
 inline constexpr std::string_view kOutOfMemoryReport = "Runtime error 203 at 0000:0001.";
 
-/// From here on, an allocation that fails puts out the screen so far,
-/// writes kOutOfMemoryReport on standard output (and, on a host, why on
-/// standard error), gives the terminal back and ends the process with
-/// kStatusOutOfMemory, recording no directory for the shell. Nothing is
-/// thrown. Once, first thing in the run; `program` names the run in its
-/// line on standard error and must outlive it. On DOS the runtime's heap
-/// does this itself (dos::OutOfMemory), so there is nothing to install.
+/// The DOS code a service hands back when it stopped because memory ran
+/// out (DOS's "insufficient memory").
+inline constexpr int kCodeOutOfMemory = 8;
+
+/// Sets the reserve aside and, on a host, the handler that gives it back
+/// when an allocation fails (on DOS the runtime's heap gives it back
+/// itself). Once, first thing in the run; `program` names the run in the
+/// last resort's line on standard error and must outlive it.
 void WatchForOutOfMemory(std::string_view program);
+
+/// Whether an allocation has failed since WatchForOutOfMemory: the reserve
+/// is spent, and what goes on now should stop at its next step. It stays
+/// true.
+bool MemoryRanOut();
 
 }  // namespace zarn

@@ -34,10 +34,13 @@ struct SearchEntry {
 /// says where the search looked and why it found nothing, or why it could
 /// not look. A name without
 /// wildcards is looked up as such, without reading its directory when it
-/// exists in one case throughout.
+/// exists in one case throughout. A read of the directory that stopped
+/// because memory ran out is a search that could not be made, with
+/// kCodeOutOfMemory.
 int SearchFirst(std::string_view pattern, IoError* why = nullptr);
 
-/// The next entry of the search; returns the SearchStatus.
+/// The next entry of the search; returns the SearchStatus: a search that
+/// could not be made (kCodeOutOfMemory) once memory ran out.
 int SearchNext();
 
 /// The entry found by the last successful SearchFirst or SearchNext.

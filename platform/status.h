@@ -20,6 +20,7 @@ enum class IoStage {
   kBreak,   // the console: the break key was pressed
   kHangUp,  // the console: the terminal has gone away
   kEnded,   // the console: a signal from outside ends the run
+  kOutOfMemory,  // the console or a directory read: memory ran out (MemoryRanOut)
 };
 
 struct IoError {

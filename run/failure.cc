@@ -1,5 +1,6 @@
 #include "run/failure.h"
 
+#include "platform/memory.h"
 #include "run/outcome.h"
 
 namespace zarn {
@@ -85,6 +86,8 @@ Outcome ConsoleEnd(const IoError& status) {
       return FailedRun(FailureOf(Op::kKeyboardRead, "", status));
     case IoStage::kWrite:
       return FailedRun(FailureOf(Op::kConsoleWrite, "", status));
+    case IoStage::kOutOfMemory:
+      return OutOfMemoryEnd();
     default: {
       Outcome o;
       o.status = status.code;
@@ -93,6 +96,15 @@ Outcome ConsoleEnd(const IoError& status) {
       return o;
     }
   }
+}
+
+Outcome OutOfMemoryEnd() {
+  Outcome o;
+  o.status = kStatusOutOfMemory;
+  o.output = std::string(kOutOfMemoryReport) + "\n";
+  o.dialogue = true;
+  o.console_end = IoStage::kOutOfMemory;
+  return o;
 }
 
 }  // namespace zarn

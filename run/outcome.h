@@ -36,7 +36,7 @@ struct Outcome {
   /// the directory is recorded for the shell.
   bool dialogue = false;
   /// How the console stopped: kHangUp and kEnded end the run by the signal,
-  /// with nothing recorded.
+  /// kOutOfMemory with its own status; each with nothing recorded.
   IoStage console_end = IoStage::kNone;
 };
 
@@ -57,8 +57,14 @@ inline constexpr int kStatusBreak = 255;
 Outcome FailedRun(const Failure& f);
 
 /// How the dialogue ends when the console stopped with `status`: a failed
-/// write or read is reported like any failure; the break key, a closed
-/// terminal and a signal end it without a report.
+/// write or read is reported like any failure; memory that ran out as
+/// OutOfMemoryEnd; the break key, a closed terminal and a signal end it
+/// without a report.
 Outcome ConsoleEnd(const IoError& status);
+
+/// How a run ends once memory ran out (MemoryRanOut, platform/memory.h),
+/// whatever failed on the way: kOutOfMemoryReport on standard output,
+/// kStatusOutOfMemory, nothing recorded for the shell.
+Outcome OutOfMemoryEnd();
 
 }  // namespace zarn

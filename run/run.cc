@@ -7,6 +7,7 @@
 #include "areas/verdict.h"
 #include "platform/args.h"
 #include "platform/console.h"
+#include "platform/memory.h"
 #include "run/failure.h"
 #include "run/jump.h"
 #include "run/verdict_end.h"
@@ -134,16 +135,24 @@ Outcome Dialogue(const Arguments& args, const Edition& edition, bool usage_asked
   return o;
 }
 
+// The dialogue's end, unless memory ran out on the way: then whatever
+// stopped it (the console, a lookup or search that stopped, a failure or
+// a report that came of one) was that.
+Outcome DialogueEnd(const Arguments& args, const Edition& edition, bool usage_asked) {
+  Outcome o = Dialogue(args, edition, usage_asked);
+  return MemoryRanOut() ? OutOfMemoryEnd() : o;
+}
+
 }  // namespace
 
 Outcome RunToEnd(const Arguments& args, const Edition& edition) {
   StartConsole();
-  return Dialogue(args, edition, false);
+  return DialogueEnd(args, edition, false);
 }
 
 Outcome RunToUsage(const Arguments& args, const Edition& edition) {
   StartConsole();
-  return Dialogue(args, edition, true);
+  return DialogueEnd(args, edition, true);
 }
 
 bool PutOutcome(const Outcome& outcome) {

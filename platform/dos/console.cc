@@ -8,6 +8,7 @@
 
 #include "platform/dos/runtime/dos.h"
 #include "platform/keys.h"
+#include "platform/memory.h"
 
 extern "C" {
 volatile uint8_t zarn_dos_break_flag;
@@ -130,7 +131,8 @@ void Break() {
   g_console.status = IoFailure(IoStage::kBreak, 255, "", "the break key");
 }
 
-// Whether the console has stopped, or the break key stops it now. The
+// Whether the console has stopped, or memory that ran out or the break key
+// stops it now. The
 // break key counts at the next read or write: Ctrl-Break through the
 // handler's flag, Ctrl-C (and the BIOS's Ctrl-Break key) when it is next in
 // the keyboard buffer, behind any keys typed before it. The flag is looked
@@ -139,6 +141,10 @@ void Break() {
 // that follows would wait for one that may never come.
 bool Interrupted() {
   if (Stopped()) return true;
+  if (MemoryRanOut()) {
+    g_console.status = IoFailure(IoStage::kOutOfMemory, kCodeOutOfMemory, "", "out of memory");
+    return true;
+  }
   if (zarn_dos_break_flag != 0) {
     Break();
     return true;

@@ -7,6 +7,7 @@
 #include "platform/dos/runtime/dos.h"
 #include "platform/dos/dos_name.h"
 #include "platform/lookups.h"
+#include "platform/memory.h"
 
 namespace zarn {
 namespace {
@@ -45,7 +46,11 @@ int SearchFirst(std::string_view pattern, IoError* why) {
   DosName<kDosNameMax> name(pattern);
   dos::Regs r;
   int status = kDosNameTooLong;
-  if (name.fits) {
+  // Once memory ran out, a loop over the matches stops: a search that
+  // could not be made.
+  if (MemoryRanOut()) {
+    status = kCodeOutOfMemory;
+  } else if (name.fits) {
     r.ax = 0x4E00;
     r.cx = kEveryAttribute;
     r.dx = dos::Near(name.text);
@@ -62,6 +67,7 @@ int SearchFirst(std::string_view pattern, IoError* why) {
 }
 
 int SearchNext() {
+  if (MemoryRanOut()) return kCodeOutOfMemory;
   UseOurDta();
   dos::Regs r;
   r.ax = 0x4F00;

@@ -7,6 +7,7 @@
 #include "platform/linux/io.h"
 #include "platform/linux/signals.h"
 #include "platform/linux/terminal.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
@@ -59,8 +60,8 @@ void Break() {
   Stop(IoFailure(IoStage::kBreak, 255, "", "the break key"));
 }
 
-// Whether something from outside stops the console before its next step:
-// a signal that ends the run, or the break key, which shows as "^C".
+// Whether something stops the console before its next step: a signal that
+// ends the run, memory that ran out, or the break key, which shows as "^C".
 bool Interrupted() {
   if (Stopped()) return true;
   if (int sig = EndingSignal(); sig != 0) {
@@ -69,6 +70,10 @@ bool Interrupted() {
     } else {
       Stop(IoFailure(IoStage::kEnded, 128 + sig, "", "ended by a signal"));
     }
+    return true;
+  }
+  if (MemoryRanOut()) {
+    Stop(IoFailure(IoStage::kOutOfMemory, kCodeOutOfMemory, "", "out of memory"));
     return true;
   }
   if (!BreakPending()) return false;

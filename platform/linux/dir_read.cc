@@ -8,6 +8,7 @@
 
 #include "platform/linux/errors.h"
 #include "platform/linux/retry.h"
+#include "platform/memory.h"
 
 namespace zarn {
 
@@ -19,7 +20,10 @@ IoError ReadEntries(const std::string& dir, std::size_t chunk,
   if (chunk > sizeof buf) chunk = sizeof buf;
   int err = 0;
   bool more = true;
-  while (more) {
+  // Once memory ran out, what `each` keeps would eat the little that is
+  // left: the read stops at the next entry, and fails.
+  bool ran_out = false;
+  while (more && !ran_out) {
     ssize_t n = getdents64(fd, buf, chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -27,6 +31,10 @@ IoError ReadEntries(const std::string& dir, std::size_t chunk,
       break;
     }
     for (ssize_t at = 0; at < n && more;) {
+      if (MemoryRanOut()) {
+        ran_out = true;
+        break;
+      }
       const dirent64* e = reinterpret_cast<const dirent64*>(buf + at);
       std::string_view name = e->d_name;
       if (name != "." && name != "..") more = each(name, e->d_type);
@@ -34,6 +42,7 @@ IoError ReadEntries(const std::string& dir, std::size_t chunk,
     }
   }
   close(fd);
+  if (ran_out) return IoFailure(IoStage::kOutOfMemory, kCodeOutOfMemory, dir, "out of memory");
   if (err != 0) return FromErrno(IoStage::kRead, err, 3, dir);
   return {};
 }

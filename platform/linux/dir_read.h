@@ -20,7 +20,9 @@ inline constexpr std::size_t kReadALot = 32768;
 /// Hands each entry of the host directory `dir` but "." and ".." to `each`
 /// (its name, and its type as the directory tells it: DT_DIR and the like),
 /// until `each` returns false or the entries run out. A failed open is
-/// kOpen, a failed read kRead, both with DOS code 3.
+/// kOpen, a failed read kRead, both with DOS code 3; a read that stopped
+/// because memory ran out (MemoryRanOut, platform/memory.h) is
+/// kOutOfMemory with kCodeOutOfMemory.
 IoError ReadEntries(const std::string& dir, std::size_t chunk,
                     const std::function<bool(std::string_view name, unsigned char type)>& each);
 

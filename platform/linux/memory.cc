@@ -1,12 +1,15 @@
 // Out of memory on Linux: operator new calls the new handler when malloc
-// fails, before it would throw, and ours never returns. Everything here
-// works without allocating: the screen's pending text and the program's
-// name are already held, and the terminal is given back as a signal
-// handler gives it back.
+// fails, before it would throw, and makes the allocation again when the
+// handler returns. The first time, the handler gives the reserve back and
+// returns; after that it is the last resort and never returns. The last
+// resort works without allocating: the screen's pending text and the
+// program's name are already held, and the terminal is given back as a
+// signal handler gives it back.
 #include "platform/memory.h"
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <new>
 
 #include "platform/console.h"
@@ -16,13 +19,19 @@
 namespace zarn {
 namespace {
 
-std::string_view g_program = "zarn";
+// Enough for the run to reach its end once memory ran out (the lookup
+// under way stops, the report and the reason are a few short strings),
+// and for the allocation that failed: a directory's names grow a vector
+// of a few hundred kilobytes at most before the read stops.
+constexpr std::size_t kReserveSize = 256 * 1024;
 
-// The new handler: it must not return without memory to give, and cannot
-// allocate.
+std::string_view g_program = "zarn";
+void* g_reserve = nullptr;
+bool g_ran_out = false;
+
+// The last resort, in the order of the run's own ending: the screen, the
+// report, the reason, then the terminal.
 [[noreturn]] void EndOutOfMemory() {
-  // In the order of the run's own ending: the screen, the report, the
-  // reason, then the terminal.
   FlushScreen();
   WriteAll(1, kOutOfMemoryReport);
   WriteAll(1, "\n");
@@ -32,11 +41,23 @@ std::string_view g_program = "zarn";
   _exit(kStatusOutOfMemory);
 }
 
+// The new handler: it must not return without memory to give, and cannot
+// allocate.
+void SpendReserve() {
+  if (g_reserve == nullptr) EndOutOfMemory();
+  std::free(g_reserve);
+  g_reserve = nullptr;
+  g_ran_out = true;
+}
+
 }  // namespace
 
 void WatchForOutOfMemory(std::string_view program) {
   g_program = program;
-  std::set_new_handler(EndOutOfMemory);
+  if (g_reserve == nullptr && !g_ran_out) g_reserve = std::malloc(kReserveSize);
+  std::set_new_handler(SpendReserve);
 }
+
+bool MemoryRanOut() { return g_ran_out; }
 
 }  // namespace zarn

@@ -4,6 +4,7 @@
 #include "platform/linux/drive_table.h"
 #include "platform/linux/host_names.h"
 #include "platform/linux/resolve.h"
+#include "platform/memory.h"
 #include "platform/wildcard.h"
 
 namespace zarn {
@@ -102,7 +103,9 @@ int Told(int status, std::string_view pattern, IoError* why) {
 
 }  // namespace
 
-int SearchNext() { return Deliver(); }
+// A loop over the matches stops once memory ran out, as DOS's would at a
+// search it could not make.
+int SearchNext() { return MemoryRanOut() ? kCodeOutOfMemory : Deliver(); }
 
 const SearchEntry& FoundEntry() { return g_search.entry; }
 

@@ -140,6 +140,35 @@ TEST(DosHeap, GrowthByDoublingRoundAfterRound) {
   EXPECT_GE(a.heap.peak(), 1536u);
 }
 
+// The reserve: the first allocation that finds the heap full gets the
+// block set aside back and succeeds; once that is spent, a full heap gives
+// nullptr again (the last resort's turn), and the state stays.
+TEST(DosHeap, TheReserveIsSpentOnceWhenTheHeapIsFull) {
+  Arena a;
+  a.heap.SetAside(1024);
+  EXPECT_FALSE(a.heap.ran_out());
+  std::vector<void*> kept;
+  while (void* p = a.heap.Allocate(256)) kept.push_back(p);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_FALSE(a.heap.ran_out()) << "Allocate alone never spends the reserve";
+
+  void* from_reserve = a.heap.AllocateOrSpend(512);
+  ASSERT_NE(from_reserve, nullptr);
+  EXPECT_TRUE(a.heap.ran_out());
+  void* rest = a.heap.AllocateOrSpend(256);
+  EXPECT_NE(rest, nullptr) << "what the reserve left over is still there";
+  EXPECT_EQ(a.heap.AllocateOrSpend(1024), nullptr);
+  EXPECT_TRUE(a.heap.ran_out());
+
+  // Everything given back merges whole again, the reserve's block too.
+  for (void* p : kept) a.heap.Release(p);
+  a.heap.Release(from_reserve);
+  a.heap.Release(rest);
+  EXPECT_EQ(a.heap.in_use(), 0u);
+  EXPECT_EQ(a.heap.FreeBlocks(), 1u);
+  EXPECT_TRUE(a.heap.ran_out());
+}
+
 TEST(DosHeap, TooBigOrFullGivesNull) {
   Arena a;
   EXPECT_EQ(a.heap.Allocate(5000), nullptr);

@@ -5,6 +5,7 @@
 // process of its own with no controlling terminal (it holds the console),
 // and the child hands the outcome back through a pipe.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "linux/modes.h"
 #include "platform/args.h"
 #include "platform/linux/host.h"
+#include "platform/memory.h"
 #include "run/edition.h"
 #include "tests/pty/board.h"
 
@@ -57,11 +60,23 @@ Seen AnswerHere(const pty::Board& board, const Edition& edition,
   return {o.status, o.output, o.reason, ""};
 }
 
+// Caps this process's address space where it stands, from /proc.
+bool CapAddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  if (!(statm >> pages) || pages == 0) return false;
+  rlimit cap{};
+  if (getrlimit(RLIMIT_AS, &cap) != 0) return false;
+  cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  return setrlimit(RLIMIT_AS, &cap) == 0;
+}
+
 // Runs `args` against the board from its root, with `keys` as standard
 // input, in a child process, and hands back the outcome and the directory
-// the ending would record.
+// the ending would record. A `starved` run has the out-of-memory handler,
+// and its address space capped where it stands just before it starts.
 Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<std::string>& args,
-           const std::string& keys) {
+           const std::string& keys, bool starved = false) {
   int out[2], in[2];
   if (pipe(out) != 0 || pipe(in) != 0) return {};
   pid_t pid = fork();
@@ -80,6 +95,10 @@ Seen RunIn(const pty::Board& board, const Edition& edition, const std::vector<st
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    if (starved) {
+      WatchForOutOfMemory(edition.program);
+      if (!CapAddressSpace()) _exit(1);
+    }
     Outcome o = AnswerOrRun(ArgumentsFrom(static_cast<int>(words.size()), argv.data()), edition);
     std::string where = o.dialogue ? CurrentHostDirectory() : "";
     std::string message = std::to_string(o.status) + '\0' + o.output + '\0' + o.reason + '\0' +
@@ -199,6 +218,36 @@ TEST_F(RunOutcome, TableOfBoardsAndArguments) {
                               : c.destination.empty() ? root
                                                       : root + "/" + c.destination;
     EXPECT_EQ(seen.destination, destination);
+  }
+}
+
+// Memory that runs out in the run's lookup of a crowded directory comes
+// back up as the run's outcome (the child hands it back, rather than being
+// ended inside the allocation): the status and the line of its own, the
+// reason, whether the area was given or typed at the prompt.
+TEST_F(RunOutcome, MemoryRunningOutComesBackAsTheRunsOutcome) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's operator new never calls the new handler";
+#endif
+  // In mixed case, so that the area's AreaFile is found only by reading
+  // the whole directory, whose names the lookup would hold.
+  board.WriteAreaFile("c/Crowd/System7.Bbs", "C:\\FILES\\GAMES\\");
+  const std::string filler(200, 'x');
+  for (int i = 0; i < 4000; ++i) board.WriteFile("c/Crowd/" + filler + std::to_string(i), "");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string keys;
+  } cases[] = {
+      {"area given", {"C:\\CROWD", "7"}, ""},
+      {"area typed", {"C:\\CROWD"}, "7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Seen seen = RunIn(board, kZarn, c.args, c.keys, /*starved=*/true);
+    EXPECT_EQ(seen.status, kStatusOutOfMemory);
+    EXPECT_EQ(seen.output, "Runtime error 203 at 0000:0001.\n");
+    EXPECT_EQ(seen.reason, "zarn: out of memory");
   }
 }
 

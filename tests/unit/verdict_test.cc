@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "areas/verdict.h"
 #include "platform/linux/host.h"
+#include "platform/memory.h"
 #include "run/verdict_end.h"
 #include "tests/pty/board.h"
 
@@ -153,6 +156,60 @@ TEST_F(AreaVerdicts, NoDescriptorLeftIsAFailedSearch) {
   EXPECT_EQ(v.verdict, Verdict::kFailed);
   EXPECT_EQ(v.failed_step, AreaStep::kAreaFilesSearch);
   EXPECT_EQ(v.error.stage, IoStage::kSearch);
+}
+
+// Memory that runs out while a lookup reads a crowded directory: the read
+// stops and the lookup is a search that could not be made, so the verdict
+// comes back (in a child process, whose address space is capped where it
+// stands) instead of the read eating the reserve and ending the process.
+TEST_F(AreaVerdicts, MemoryRunningOutStopsTheDirectoryReadAndFailsTheLookup) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's operator new never calls the new handler";
+#endif
+  // In mixed case, so that the area's AreaFile is found only by reading
+  // the whole directory, whose names the lookup would hold: far more than
+  // the reserve.
+  board.WriteAreaFile("c/Crowd/System7.Bbs", "C:\\FILES\\");
+  const std::string filler(200, 'x');
+  for (int i = 0; i < 4000; ++i) board.WriteFile("c/Crowd/" + filler + std::to_string(i), "");
+  AreaVerdict found = LookForAreaFiles("C:\\CROWD", false, AreaFilesLook::kUntilFirst);
+  ASSERT_EQ(found.verdict, Verdict::kReady);
+
+  int seen[2];
+  ASSERT_EQ(pipe(seen), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(seen[0]);
+    WatchForOutOfMemory("zarn");
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    if (pages == 0 || setrlimit(RLIMIT_AS, &cap) != 0) _exit(1);
+    AreaVerdict v = ResolveArea(found, "7", false);
+    const std::string said = std::to_string(static_cast<int>(v.verdict)) + " " +
+                             std::to_string(static_cast<int>(v.failed_step)) + " " +
+                             std::to_string(static_cast<int>(v.error.stage)) + " " +
+                             std::to_string(v.error.code) + " " + v.error.reason +
+                             (MemoryRanOut() ? " (ran out)" : "");
+    _exit(write(seen[1], said.data(), said.size()) < 0 ? 1 : 0);
+  }
+  close(seen[1]);
+  std::string said;
+  char buf[256];
+  for (ssize_t n; (n = read(seen[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+  close(seen[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not come back from the lookup";
+  EXPECT_EQ(said, std::to_string(static_cast<int>(Verdict::kFailed)) + " " +
+                      std::to_string(static_cast<int>(AreaStep::kAreaFile)) + " " +
+                      std::to_string(static_cast<int>(IoStage::kSearch)) + " " +
+                      std::to_string(kCodeOutOfMemory) + " out of memory (ran out)");
 }
 
 TEST(AreaText, ZeroIsTheEmptyTextAndShownAsZero) {

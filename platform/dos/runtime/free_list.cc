@@ -11,6 +11,8 @@ void FreeList::Init(char* begin, char* end) {
   size_ = 0;
   in_use_ = 0;
   peak_ = 0;
+  reserve_ = nullptr;
+  ran_out_ = false;
   if (e < b + 2 * kHeader) return;
   free_ = reinterpret_cast<Block*>(b);
   free_->size = e - b;
@@ -65,6 +67,20 @@ void FreeList::Release(void* p) {
   } else {
     free_ = b;
   }
+}
+
+void FreeList::SetAside(size_t n) {
+  Release(reserve_);
+  reserve_ = Allocate(n);
+}
+
+void* FreeList::AllocateOrSpend(size_t n) {
+  void* p = Allocate(n);
+  if (p != nullptr || reserve_ == nullptr) return p;
+  Release(reserve_);
+  reserve_ = nullptr;
+  ran_out_ = true;
+  return Allocate(n);
 }
 
 size_t FreeList::LargestFree() const {

@@ -16,6 +16,16 @@ class FreeList {
   /// Gives back a block from Allocate; nullptr is ignored.
   void Release(void* p);
 
+  /// Sets `n` bytes aside, for AllocateOrSpend to give back when the heap
+  /// is full.
+  void SetAside(size_t n);
+  /// Allocate; when nothing fits, the block set aside is given back
+  /// (ran_out() turns true) and the allocation made again. nullptr only
+  /// when that was spent already or is not enough: the last resort's turn.
+  void* AllocateOrSpend(size_t n);
+  /// Whether AllocateOrSpend has given the block set aside back.
+  bool ran_out() const { return ran_out_; }
+
   size_t size() const { return size_; }
   size_t in_use() const { return in_use_; }  // headers included
   size_t peak() const { return peak_; }
@@ -36,6 +46,8 @@ class FreeList {
   size_t size_ = 0;
   size_t in_use_ = 0;
   size_t peak_ = 0;
+  void* reserve_ = nullptr;
+  bool ran_out_ = false;
 };
 
 }  // namespace dos

@@ -40,14 +40,18 @@ HeapFigures HeapUse() {
   return f;
 }
 
+void SetAsideReserve(size_t n) { Heap().SetAside(n); }
+
+bool HeapRanOut() { return Heap().ran_out(); }
+
 }  // namespace dos
 
-extern "C" void* malloc(size_t n) noexcept { return Heap().Allocate(n); }
+extern "C" void* malloc(size_t n) noexcept { return Heap().AllocateOrSpend(n); }
 extern "C" void free(void* p) noexcept { Heap().Release(p); }
 
 void* operator new(size_t n) {
-  void* p = Heap().Allocate(n);
-  if (p == nullptr) dos::OutOfMemory();
+  void* p = Heap().AllocateOrSpend(n);
+  if (p == nullptr) dos::OutOfMemory();  // the last resort
   return p;
 }
 void* operator new[](size_t n) { return operator new(n); }

@@ -16,9 +16,16 @@ HeapFigures HeapUse();
 /// the start-up code leaves below it tells.
 size_t StackPeak();
 
-/// The end of a program whose heap is full: this line on standard output,
-/// then exit (the hooks given to atexit run, so the break key goes back to
-/// DOS) with this status. operator new calls OutOfMemory.
+/// Sets `n` bytes of the heap aside. The first time the heap is full,
+/// malloc and operator new give them back, note it (HeapRanOut) and make
+/// the allocation again, so that the failure can travel up the run.
+void SetAsideReserve(size_t n);
+bool HeapRanOut();
+
+/// The last resort, for a heap that is full with the reserve spent: this
+/// line on standard output, then exit (the hooks given to atexit run, so
+/// the break key goes back to DOS) with this status. operator new calls
+/// OutOfMemory.
 inline constexpr char kOutOfMemoryLine[] = "Runtime error 203 at 0000:0001.";
 inline constexpr int kOutOfMemoryStatus = 203;
 [[noreturn]] void OutOfMemory();
