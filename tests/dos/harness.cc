@@ -278,7 +278,7 @@ int RunSession(const SessionPaths& paths) {
   fs::create_directories(paths.results / "home");
   for (const char* tool : {"SCRDUMP.COM", "KEYFEED.COM", "STANDIN.COM", "CRITERR.COM", "VIDMODE.COM", "EATMEM.COM"})
     fs::copy_file(paths.tools / tool, paths.results / tool);
-  for (const Program& p : {kZarn, kZarn10, kZarn286})
+  for (const Program& p : {kZarn, kZarn10, kZarn286, kZarnSmallHeap})
     fs::copy_file(paths.programs / p.file, paths.results / p.file);
 
   // DOSBox's MOUNT takes its path from a DOS command tail (126 bytes): the

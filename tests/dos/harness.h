@@ -159,6 +159,9 @@ inline constexpr Program kEditions[] = {kZarn, kZarn10};
 /// zarn built to take any CPU for one below a 386 (the DOS build's
 /// ZARN286.EXE, for the tests only).
 inline constexpr Program kZarn286{"zarn", "ZARN286.EXE", "1.05"};
+/// zarn with a heap of 13.5 KB (the DOS build's ZARNHEAP.EXE, for the
+/// tests only), which a list of areas with long names runs out of memory.
+inline constexpr Program kZarnSmallHeap{"zarn", "ZARNHEAP.EXE", "1.05"};
 /// The path DOS gives a program run from the tools drive: its Argument(0).
 std::string DosPath(const Program& program);
 

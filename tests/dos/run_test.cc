@@ -284,5 +284,31 @@ std::vector<Case> TextModeCases() {
 }
 DOS_SUITE(TextMode, TextModeCases);
 
+// A list of areas larger than the heap (each name is longer than a string
+// holds without the heap): the run stops where memory ran out and ends
+// with the status and the line of its own, the directory left as it was,
+// asking for no key after the one that asked for the list.
+std::vector<Case> OutOfMemoryCases() {
+  Case c;
+  c.name = "ListLargerThanTheHeap";
+  c.program = kZarnSmallHeap;
+  c.args = "C:\\BBS";
+  c.keys = Type("\r");
+  c.build = [](Board& b) {
+    b.MapDrive('C');
+    for (int n = 10; n < 100; ++n) {
+      b.WriteAreaFile("c/BBS/SYSTEM" + std::to_string(n) + ".BBS",
+                      "C:\\A_NAME_TOO_LONG_TO_BE_HELD_" + std::to_string(n) + "\\");
+    }
+  };
+  c.check = [](const Result& r) {
+    EXPECT_TRUE(HasBanner(r.screen, kZarnSmallHeap));
+    EXPECT_EQ(r.out, "Runtime error 203 at 0000:0001.\r\n");
+    ExpectEnd(r, 203, true, "C:\\");
+  };
+  return {c};
+}
+DOS_SUITE(OutOfMemory, OutOfMemoryCases);
+
 }  // namespace
 }  // namespace dos
