@@ -70,10 +70,11 @@ SECTIONS
   }
 
   /* Sized from the peaks a measuring build reports (ZARN_DOS_MEMORY_REPORT)
-   * on the longest list (255 areas) and the longest paths: heap 12,768
-   * bytes, nearly all of it the list's catalogue, whose size is fixed;
-   * stack 3,916 bytes. The heap gets a quarter more, the stack twice as
-   * much, since the BIOS and hardware interrupts push onto it too. The
+   * on the longest list (255 areas) and the longest paths: heap 13,800
+   * bytes, nearly all of it the list's catalogue, whose size is fixed, and
+   * the 1 KB set aside for running out of memory; stack 3,916 bytes. The
+   * heap gets a fifth more (2.5 KB), the stack twice as much, since the
+   * BIOS and hardware interrupts push onto it too. The
    * data segment is what the program asks DOS for: the smaller, the more
    * machines it loads on. */
   __stack_size = DEFINED(__dos_stack_size) ? __dos_stack_size : 0x2000;
