@@ -5,17 +5,17 @@
 // is ever thrown.
 #include "platform/memory.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/unit/address_space.h"
 
 namespace zarn {
 namespace {
@@ -56,17 +56,6 @@ Ended InChild(const std::function<int()>& child) {
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
   return ended;
-}
-
-// Caps this process's address space where it stands, from /proc.
-bool CapAddressSpace() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  if (!(statm >> pages) || pages == 0) return false;
-  rlimit cap{};
-  if (getrlimit(RLIMIT_AS, &cap) != 0) return false;
-  cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-  return setrlimit(RLIMIT_AS, &cap) == 0;
 }
 
 // A chain of blocks, kept where the compiler cannot drop them: each

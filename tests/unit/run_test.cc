@@ -22,6 +22,7 @@
 #include "platform/args.h"
 #include "platform/linux/host.h"
 #include "platform/memory.h"
+#include "tests/unit/address_space.h"
 #include "run/edition.h"
 #include "tests/pty/board.h"
 
@@ -58,17 +59,6 @@ Seen AnswerHere(const pty::Board& board, const Edition& edition,
   std::filesystem::current_path(start, ec);
   unsetenv("ZARN_DRIVE_C");
   return {o.status, o.output, o.reason, ""};
-}
-
-// Caps this process's address space where it stands, from /proc.
-bool CapAddressSpace() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  if (!(statm >> pages) || pages == 0) return false;
-  rlimit cap{};
-  if (getrlimit(RLIMIT_AS, &cap) != 0) return false;
-  cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-  return setrlimit(RLIMIT_AS, &cap) == 0;
 }
 
 // Runs `args` against the board from its root, with `keys` as standard

@@ -13,6 +13,7 @@
 #include "areas/verdict.h"
 #include "platform/linux/host.h"
 #include "platform/memory.h"
+#include "tests/unit/address_space.h"
 #include "run/verdict_end.h"
 #include "tests/pty/board.h"
 
@@ -182,13 +183,7 @@ TEST_F(AreaVerdicts, MemoryRunningOutStopsTheDirectoryReadAndFailsTheLookup) {
   if (pid == 0) {
     close(seen[0]);
     WatchForOutOfMemory("zarn");
-    std::ifstream statm("/proc/self/statm");
-    unsigned long long pages = 0;
-    statm >> pages;
-    rlimit cap{};
-    getrlimit(RLIMIT_AS, &cap);
-    cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    if (pages == 0 || setrlimit(RLIMIT_AS, &cap) != 0) _exit(1);
+    if (!CapAddressSpace()) _exit(1);
     AreaVerdict v = ResolveArea(found, "7", false);
     const std::string said = std::to_string(static_cast<int>(v.verdict)) + " " +
                              std::to_string(static_cast<int>(v.failed_step)) + " " +
