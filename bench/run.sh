@@ -94,7 +94,9 @@ jump=$(run /dev/null "$zarn C:\\BBS 7")
 list=$(run "$work/list-input" "$zarn C:\\BBS")
 list_lower=$(run "$work/list-input" "$zarn C:\\BBSLOW")
 list_option=$(run /dev/null "$zarn --list C:\\BBS")
-area_files=$(cd "$work" && echo c/BBS/SYSTEM*.BBS)
+# The AreaFiles, relative to $work, where the runs are made.
+area_files=("$work"/c/BBS/SYSTEM*.BBS)
+area_files=("${area_files[@]#"$work"/}")
 
 # The runs must do what is measured: a jump, and a list then a jump.
 "$detached" /dev/null "$zarn" 'C:\BBS' 7 | grep -q 'Jumping to Area No. 7' ||
@@ -107,7 +109,7 @@ for sys in BBS BBSMIX; do
   listed=$("$detached" /dev/null "$zarn" --list "C:\\$sys" | awk -F'\t' '$4 ~ /^Area / && $3 != ""' | wc -l)
   [ "$listed" -eq 255 ] || { echo "bench: --list C:\\$sys gave $listed areas with directory and description, not 255" >&2; exit 1; }
 done
-listed=$("$detached" /dev/null "$list_floor" "$board" $area_files | awk -F'\t' '$4 ~ /^Area /' | wc -l)
+listed=$("$detached" /dev/null "$list_floor" "$board" "${area_files[@]}" | awk -F'\t' '$4 ~ /^Area /' | wc -l)
 [ "$listed" -eq 255 ] || { echo "bench: the list floor gave $listed lines, not 255" >&2; exit 1; }
 
 echo "zarn $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), link: $link," \
@@ -120,9 +122,9 @@ hyperfine -N --warmup 20 --min-runs 200 --style basic \
   -n list-lower "$list_lower" \
   -n list-option "$list_option" \
   -n list-mixed "$(run /dev/null "$zarn --list C:\\BBSMIX")" \
-  -n list-floor "$(run /dev/null "$list_floor $board $area_files")" \
+  -n list-floor "$(run /dev/null "$list_floor $board ${area_files[*]}")" \
   -n jump-lower "$(run /dev/null "$zarn C:\\BBSLOW 7")" \
-  -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 $area_files")" \
+  -n head-255 "$(run /dev/null "/usr/bin/head -q -c 212 ${area_files[*]}")" \
   -n jump-1k "$(run /dev/null "$zarn C:\\BBS1K 7")" \
   -n jump-10k "$(run /dev/null "$zarn C:\\BBS10K 7")" \
   -n jump-100k "$(run /dev/null "$zarn C:\\BBS100K 7")" \
@@ -148,9 +150,9 @@ awk -F, 'NR > 1 { print $1, $4 }' "$work/times.csv" | while read -r name median;
     list-lower) args=("$work/list-input" "$zarn" 'C:\BBSLOW') ;;
     list-option) args=(/dev/null "$zarn" --list 'C:\BBS') ;;
     list-mixed) args=(/dev/null "$zarn" --list 'C:\BBSMIX') ;;
-    list-floor) args=(/dev/null "$list_floor" "$board" $area_files) ;;
+    list-floor) args=(/dev/null "$list_floor" "$board" "${area_files[@]}") ;;
     jump-lower) args=(/dev/null "$zarn" 'C:\BBSLOW' 7) ;;
-    head-255) args=(/dev/null /usr/bin/head -q -c 212 $area_files) ;;
+    head-255) args=(/dev/null /usr/bin/head -q -c 212 "${area_files[@]}") ;;
     jump-1k) args=(/dev/null "$zarn" 'C:\BBS1K' 7) ;;
     jump-10k) args=(/dev/null "$zarn" 'C:\BBS10K' 7) ;;
     jump-100k) args=(/dev/null "$zarn" 'C:\BBS100K' 7) ;;

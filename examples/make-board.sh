@@ -57,7 +57,7 @@ die() { # STATUS MESSAGE
     exit "$1"
 }
 
-many= areas=
+many='' areas=''
 while [ $# -gt 0 ]; do
     case $1 in
     -h | --help)

@@ -693,10 +693,11 @@ group_zsh_completion() {
   done
   # A description keeps its backslashes: the menu shows what --list wrote.
   printf 'Tab\there\r\n' >"$board/area/dir.bbs"
-  got=$(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" "$prefix/share/zsh/site-functions" \
+  local described
+  described=$(cd "$tmp" && zsh -f "$here/zsh_complete.zsh" "$prefix/share/zsh/site-functions" \
           'compadd() { local -a __m; builtin compadd -O __m "$@"; local i; for ((i = 1; i < $#; i++)); do [[ ${@[i]} == -d ]] && print -rl -- "${(@P)${@[i+1]}}" >>$__out; done; }' \
           "zarn $b/BBS 7")
-  expect_in "zsh: a description shows its backslashes" 'Tab\x09here' "$got"
+  expect_in "zsh: a description shows its backslashes" 'Tab\x09here' "$described"
 
   command -v tmux >/dev/null || { fail "tmux is not installed"; return; }
   tab_goes_on zsh <<'EOF'

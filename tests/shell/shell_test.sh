@@ -120,7 +120,7 @@ for v in ${!ZT_@}; do base_env+=("$v=${!v}"); done
 
 # Without an inherited "ignore", so the shells can trap SIGINT.
 default_signals=()
-env --default-signal=INT,QUIT true 2>/dev/null && default_signals=(env --default-signal=INT,QUIT)
+env --default-signal=INT,QUIT true 2>/dev/null && default_signals=(env '--default-signal=INT,QUIT')
 
 case $sh in
   zsh) shell_cmd=(zsh -f) ;;
@@ -514,7 +514,7 @@ wait_while() {
 }
 
 signal_run() { # MODE
-  local mode=$1 pid= pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg
+  local mode=$1 pid='' pgid sid fifo=$W/keys.$1 output=$W/signal.$1.out bg
   local -a extra=("PATH=$W/wrap:$zarn_dir:$zarn10_dir:$PATH")
   [[ $mode == plain || $mode == hangup ]] && extra+=(ZT_NO_TRAP=1)
   rm -f "$W/pid"
